@@ -1,0 +1,49 @@
+// Board model: object kinds, cell codes, the 10x10 board and the level patterns it is set up from.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// 1..6; kinds 1 and 2, 3 and 4, 5 and 6 are complementary.
+using TObjectKind = int16_t;
+
+// 0 empty, 1..6 a plain object of that kind, 7..12 a placed object (kind + 6).
+using TCellCode = uint8_t;
+
+constexpr TCellCode PlacedOffset = 6;
+
+TObjectKind Complement(TObjectKind k);
+
+// 10x10 cells, stored column by column: (c, r) is byte c * 10 + r. The field is
+// columns and rows 1..8; the border ring stays 0 so that any 3x3 block can be read.
+struct TBoard {
+    std::array<TCellCode, 100> Cells{};
+
+    TCellCode& operator()(int c, int r) { return Cells[c * 10 + r]; }
+    TCellCode operator()(int c, int r) const { return Cells[c * 10 + r]; }
+};
+
+// One 8x8 level layout, stored column by column: (c, r) with c, r in 1..8 is byte
+// (c - 1) * 8 + (r - 1). Nonzero means on. This is also the record layout of morbix.dat.
+struct TLevelPattern {
+    std::array<uint8_t, 64> Cells{};
+
+    uint8_t& operator()(int c, int r) { return Cells[(c - 1) * 8 + (r - 1)]; }
+    uint8_t operator()(int c, int r) const { return Cells[(c - 1) * 8 + (r - 1)]; }
+    bool IsOn(int c, int r) const { return (*this)(c, r) != 0; }
+};
+
+constexpr int LevelCount = 100;
+
+// Patterns 1..100 one after the other, 6400 bytes.
+struct TLevelCollection {
+    std::array<TLevelPattern, LevelCount> Patterns{};
+
+    // k is 1-based; callers keep it within 1..LevelCount.
+    TLevelPattern& Pattern(int k) { return Patterns[k - 1]; }
+    const TLevelPattern& Pattern(int k) const { return Patterns[k - 1]; }
+    static bool IsValidLevel(int k) { return k >= 1 && k <= LevelCount; }
+};
+
+static_assert(sizeof(TLevelPattern) == 64);
+static_assert(sizeof(TLevelCollection) == 6400);

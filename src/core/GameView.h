@@ -1,0 +1,40 @@
+// The requests the game core makes for drawing, animations, sound cues and dialogs.
+// Every request is synchronous: animations and modal dialogs return when they are done.
+#pragma once
+
+#include <cstdint>
+
+class TGameView {
+public:
+    virtual ~TGameView() = default;
+
+    // Drawing
+    virtual void DrawCell(int16_t c, int16_t r) = 0;
+    virtual void DrawPaletteIcon(int16_t k) = 0;
+    virtual void RepaintBoard() = 0;
+    virtual void SetClockRange(int16_t n) = 0;
+    virtual void ShowClock(int16_t n) = 0;
+
+    // Cell animations; the board already holds the new code.
+    virtual void AnimatePlace(int16_t c, int16_t r) = 0;
+    virtual void AnimateDissolve(int16_t c, int16_t r) = 0;
+    virtual void AnimateRevert(int16_t c, int16_t r) = 0;
+
+    // Sound cue 1..7: placed, dissolved, turned back, lost, solved, kind chosen, wrong move.
+    virtual void PlayCue(int16_t n) = 0;
+
+    // Modal notices and questions.
+    virtual void NoticeWrongMove() = 0;
+    virtual void NoticeLost() = 0;
+    virtual void NoticeSolved() = 0;
+    virtual bool ConfirmAbandon() = 0;
+    // May change LevelNo, SoundOn, TimedMode and level patterns; true when closed with OK.
+    virtual bool RunOptionsDialog() = 0;
+    virtual void EnterHighScore(int32_t score) = 0;
+
+    // Main window controls and the one-second tick source.
+    virtual void ShowPauseNotice(bool on) = 0;
+    virtual void ShowTimedControls(bool on) = 0;
+    virtual void StopTicks() = 0;
+    virtual void StartTicks() = 0;
+};

@@ -1,0 +1,59 @@
+// The game in progress: the session record, the move rules, the clock and the commands.
+// The core is only called; it answers through TGameView and holds no timer.
+#pragma once
+
+#include "core/Board.h"
+#include "core/GameView.h"
+#include "core/Random.h"
+
+#include <cstdint>
+
+enum TGameState : uint8_t { gsPlaying = 0, gsSolved = 1, gsLost = 2, gsPaused = 3 };
+
+constexpr int16_t WrongMovePenalty = 25;
+
+struct TGameSession {
+    TBoard Board;
+    TBoard StartBoard;
+    TGameState State = gsPlaying;
+    TObjectKind SelectedKind = 1;
+    int16_t TimeLeft = 0;
+    int16_t TimeStart = 0;
+    int16_t LevelNo = 1;
+    bool TimedMode = true;
+    bool SoundOn = true;
+};
+
+class TGame {
+public:
+    TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
+
+    TGameSession Session;
+
+    // Board and level setup
+    void ClearBoards();
+    void SetupBoard(bool Restart);
+
+    // Move rules
+    void SelectKind(TObjectKind k);
+    void MakeMove(int16_t c, int16_t r);
+    bool IsLegalMove(int16_t c, int16_t r, TObjectKind k) const;
+    bool RevertDue() const;
+    bool BoardEmpty() const;
+    void PlaceObject(int16_t c, int16_t r);
+    void DissolveObject(int16_t c, int16_t r);
+    void RevertObject(int16_t c, int16_t r);
+
+    // Session and clock
+    void ClockTick();
+    void PauseGame();
+    void ResumeGame();
+    void NewGame();
+    void RestartGame();
+    void ChangeOptions();
+
+private:
+    TGameView& m_view;
+    TRandomSource& m_random;
+    const TLevelCollection& m_levels;
+};

@@ -1,0 +1,2 @@
+// Anchor of the picture resources; the pictures themselves are compiled in by CMake.
+namespace morbix_art { int anchor = 0; }
