@@ -1,0 +1,59 @@
+// The time bar's rules and its drawing.
+#include "platform/Gauge.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+TGauge::TGauge(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TGauge::setMaxValue(int32_t value)
+{
+    if (value == m_maxValue)
+        return;
+    m_maxValue = value;
+    update();
+}
+
+void TGauge::setProgress(int32_t value)
+{
+    if (value < m_minValue || value > m_maxValue || value == m_progress)
+        return;
+    m_progress = value;
+    update();
+}
+
+int32_t TGauge::percentDone() const
+{
+    if (m_maxValue <= 0)
+        return 0;
+    // 64 bits for the product: 100 * progress would overflow 32 bits for large values.
+    const int64_t percent = int64_t(100) * m_progress / m_maxValue;
+    return int32_t(std::clamp<int64_t>(percent, 0, 100));
+}
+
+QRect TGauge::barRect() const
+{
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    if (inner.isEmpty())
+        return {};
+    const int width = int(int64_t(inner.width()) * percentDone() / 100);
+    return QRect(inner.x(), inner.y(), width, inner.height());
+}
+
+void TGauge::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    // Single-line border, then the black face and the red bar inside it.
+    painter.fillRect(rect(), Qt::black);
+    const QRect inner = rect().adjusted(1, 1, -1, -1);
+    if (inner.isEmpty())
+        return;
+    painter.fillRect(inner, m_backColor);
+    const QRect bar = barRect();
+    if (!bar.isEmpty())
+        painter.fillRect(bar, m_foreColor);
+}

@@ -1,0 +1,40 @@
+// The time bar: a horizontal gauge from 0 to a maximum, a red bar on black, no text.
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <cstdint>
+
+class TGauge : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGauge(QWidget* parent = nullptr);
+
+    int32_t minValue() const { return m_minValue; }
+    int32_t maxValue() const { return m_maxValue; }
+    int32_t progress() const { return m_progress; }
+    // Leaves the progress as it is, even where it now lies above the maximum.
+    void setMaxValue(int32_t value);
+    // A value outside minValue..maxValue is ignored and the previous progress kept.
+    void setProgress(int32_t value);
+
+    QColor foreColor() const { return m_foreColor; }
+    QColor backColor() const { return m_backColor; }
+
+    // Whole percent of the bar that is filled: 100 * progress div maximum, 0 when the
+    // maximum is not above 0.
+    int32_t percentDone() const;
+    // The filled part of the bar, in pixels of the inner width (inside the border).
+    QRect barRect() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    int32_t m_minValue = 0;
+    int32_t m_maxValue = 100;
+    int32_t m_progress = 0;
+    QColor m_foreColor = QColor(255, 0, 0);
+    QColor m_backColor = QColor(0, 0, 0);
+};

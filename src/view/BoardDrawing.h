@@ -1,0 +1,77 @@
+// What is seen of a game in the board area: cells, palette icons, the whole area, the clock.
+#pragma once
+
+#include "core/Session.h"
+#include "platform/BitBlt.h"
+#include "view/Pictures.h"
+
+#include <QImage>
+#include <QPoint>
+
+#include <cstdint>
+#include <memory>
+
+class QLabel;
+class TGauge;
+class TPaintBox;
+
+constexpr int CellSize = 40;
+constexpr int BoardPictureSize = 400;
+constexpr int PaletteX = 420;
+
+// Top-left corner of board cell (c, r), c and r 1..8, in paint-box pixels.
+constexpr QPoint cellOrigin(int c, int r) { return {44 * c - 24, 44 * r - 24}; }
+// Top-left corner of palette icon k, 1..6.
+constexpr QPoint paletteOrigin(int k) { return {PaletteX, 44 * ((k - 1) + (k - 1) / 2) + 26}; }
+// Where code 1..12 finds its sprite and its mask on the sheet.
+constexpr QPoint spritePos(TCellCode code)
+{
+    const int l = code - 1;
+    return {(code <= 6 ? 0 : 80) + 40 * (l % 2), 40 * ((l / 2) % 3)};
+}
+constexpr QPoint maskPos(TCellCode code)
+{
+    const int l = code - 1;
+    return {320 + 40 * (l / 6), 40 * ((l / 2) % 3)};
+}
+// Where palette icon k finds its image, in the normal or the selected look.
+constexpr QPoint paletteIconPos(int k, bool selected)
+{
+    return {160 + 40 * ((k - 1) % 2) + (selected ? 80 : 0), 40 * ((k - 1) / 2)};
+}
+
+class TBoardDrawing {
+public:
+    // Reads the session, draws onto box; keeps references to both.
+    TBoardDrawing(const TGameSession& session, TPaintBox& box, TBoardPictures pictures);
+    ~TBoardDrawing();
+
+    // CellBuffer, the 40 x 40 scratch picture cells are composed in. Nothing is drawn
+    // while it does not exist.
+    void createCellBuffer();
+    void freeCellBuffer();
+    bool hasCellBuffer() const { return m_cellBuffer != nullptr; }
+    QImage* cellBuffer() { return m_cellBuffer.get(); }
+
+    void DrawCell(int16_t c, int16_t r);
+    void DrawPaletteIcon(int16_t k);
+    void RepaintBoard();
+
+    // Composes the w x h rectangle at (u, v) of cell (c, r) for code into CellBuffer:
+    // background, then the code's mask (AND), then its sprite (OR); code 0 is background only.
+    void composeRect(int c, int r, TCellCode code, int u, int v, int w, int h);
+
+    const TGameSession& session() const { return m_session; }
+    TPaintBox& box() { return m_box; }
+    const TBoardPictures& pictures() const { return m_pictures; }
+
+private:
+    const TGameSession& m_session;
+    TPaintBox& m_box;
+    TBoardPictures m_pictures;
+    std::unique_ptr<QImage> m_cellBuffer;
+};
+
+// The time display: Gtime's maximum, then its progress and ttext's caption.
+void SetClockRange(TGauge& Gtime, int16_t n);
+void ShowClock(TGauge& Gtime, QLabel& ttext, int16_t n);

@@ -1,0 +1,25 @@
+// Playing a cue: always stop first, play only with sound on.
+#include "view/SoundCues.h"
+
+#include "platform/SoundService.h"
+
+#include <utility>
+
+TSoundCues::TSoundCues(const TGameSession& session, TSoundService& sound, std::string ProgramDir)
+    : m_session(session), m_sound(sound), m_programDir(std::move(ProgramDir))
+{
+}
+
+std::string TSoundCues::cuePath(int16_t n) const
+{
+    // The whole path, however long the folder: a cut path would name another file.
+    return m_programDir + "w" + std::to_string(n) + ".wav";
+}
+
+void TSoundCues::PlayCue(int16_t n)
+{
+    m_sound.stopAll();
+    if (!m_session.SoundOn)
+        return;
+    m_sound.playAsync(cuePath(n));
+}
