@@ -1,0 +1,152 @@
+// Move rules: choosing a kind, legal and wrong moves, the three cell changes, the revert pass.
+#include "core/Session.h"
+
+namespace {
+
+// The 3x3 block of a move, row by row.
+constexpr int BlockOffsets[9][2] = {
+    {-1, -1}, {0, -1}, {+1, -1},
+    {-1, 0},  {0, 0},  {+1, 0},
+    {-1, +1}, {0, +1}, {+1, +1},
+};
+
+bool isField(int c, int r)
+{
+    return c >= 1 && c <= 8 && r >= 1 && r <= 8;
+}
+
+bool isPlain(TCellCode code)
+{
+    return code >= 1 && code <= 6;
+}
+
+bool isPlaced(TCellCode code)
+{
+    return code >= 7 && code <= 12;
+}
+
+} // namespace
+
+void TGame::SelectKind(TObjectKind k)
+{
+    // The palette offers 1..6 only; anything else would leave a kind no cell can hold.
+    if (k < 1 || k > 6)
+        return;
+    const TObjectKind old = Session.SelectedKind;
+    Session.SelectedKind = k;
+    m_view.PlayCue(6);
+    m_view.DrawPaletteIcon(old);
+    m_view.DrawPaletteIcon(k);
+}
+
+bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
+{
+    if (!isField(c, r))
+        return false;
+    for (const auto& offset : BlockOffsets) {
+        const TCellCode code = Session.Board(c + offset[0], r + offset[1]);
+        if (code == k || code == k + PlacedOffset)
+            return false;
+    }
+    return true;
+}
+
+bool TGame::RevertDue() const
+{
+    bool anyPlaced = false;
+    for (int c = 1; c <= 8; ++c) {
+        for (int r = 1; r <= 8; ++r) {
+            const TCellCode code = Session.Board(c, r);
+            if (isPlain(code))
+                return false;
+            if (isPlaced(code))
+                anyPlaced = true;
+        }
+    }
+    return anyPlaced;
+}
+
+bool TGame::BoardEmpty() const
+{
+    for (int c = 1; c <= 8; ++c)
+        for (int r = 1; r <= 8; ++r)
+            if (Session.Board(c, r) != 0)
+                return false;
+    return true;
+}
+
+void TGame::PlaceObject(int16_t c, int16_t r)
+{
+    Session.Board(c, r) = TCellCode(Session.SelectedKind + PlacedOffset);
+    m_view.PlayCue(1);
+    m_view.AnimatePlace(c, r);
+    ClockTick();
+}
+
+void TGame::DissolveObject(int16_t c, int16_t r)
+{
+    Session.Board(c, r) = 0;
+    m_view.PlayCue(2);
+    m_view.AnimateDissolve(c, r);
+    ClockTick();
+}
+
+void TGame::RevertObject(int16_t c, int16_t r)
+{
+    Session.Board(c, r) = TCellCode(Session.Board(c, r) - PlacedOffset);
+    m_view.PlayCue(3);
+    m_view.AnimateRevert(c, r);
+    ClockTick();
+}
+
+void TGame::MakeMove(int16_t c, int16_t r)
+{
+    // Only field cells can be clicked; a stray coordinate must not reach past the board.
+    if (!isField(c, r))
+        return;
+    if (!isPlain(Session.Board(c, r)))
+        return;
+
+    const TObjectKind k = Session.SelectedKind;
+    if (IsLegalMove(c, r, k)) {
+        if (Session.Board(c, r) == Complement(k))
+            DissolveObject(c, r);
+        else
+            PlaceObject(c, r);
+
+        // No state test from here on: a tick above may have lost the game, and the
+        // move still finishes.
+        if (RevertDue()) {
+            for (int16_t rc = 1; rc <= 8; ++rc) {
+                for (int16_t rr = 1; rr <= 8; ++rr) {
+                    if (isPlaced(Session.Board(rc, rr))) {
+                        ClockTick();
+                        RevertObject(rc, rr);
+                    }
+                }
+            }
+        }
+
+        if (BoardEmpty()) {
+            Session.State = gsSolved;
+            m_view.PlayCue(5);
+            m_view.NoticeSolved();
+            const int16_t score = int16_t(Session.TimeLeft * 10 + Session.TimeStart);
+            m_view.EnterHighScore(int32_t(score));
+        }
+        return;
+    }
+
+    // Wrong move. Ticks keep arriving while the notice is open; the penalty comes after it.
+    m_view.PlayCue(7);
+    m_view.NoticeWrongMove();
+    Session.TimeLeft = int16_t(Session.TimeLeft - WrongMovePenalty);
+    if (Session.TimeLeft < 0)
+        Session.TimeLeft = 0;
+    m_view.ShowClock(Session.TimeLeft);
+    if (Session.TimeLeft == 0) {
+        Session.State = gsLost;
+        m_view.PlayCue(4);
+        m_view.NoticeLost();
+    }
+}
