@@ -41,6 +41,8 @@ QRect TGauge::barRect() const
     if (inner.isEmpty())
         return {};
     const int width = int(int64_t(inner.width()) * percentDone() / 100);
+    if (width == 0)
+        return {};
     return QRect(inner.x(), inner.y(), width, inner.height());
 }
 

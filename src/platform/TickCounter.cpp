@@ -26,11 +26,17 @@ void Delay(int32_t ms, TTickSource& ticks)
     const uint32_t start = ticks.GetTickCount();
     const auto end = int32_t(start + uint32_t(ms));
     for (;;) {
-        const auto now = int32_t(ticks.GetTickCount());
+        const uint32_t reading = ticks.GetTickCount();
+        const auto now = int32_t(reading);
         if (now > end)
             return;
+        // An end of exactly 2^31 - 1 can never be passed by a signed reading; the wait would
+        // last until the counter came round again, weeks later. Time spent ends it as well.
+        const uint32_t elapsed = reading - start;
+        if (ms >= 0 && elapsed > uint32_t(ms))
+            return;
         // The first reading that passes the end is end + 1.
-        const int64_t remaining = int64_t(end) - now + 1;
+        const int64_t remaining = ms >= 0 ? int64_t(ms) - elapsed + 1 : int64_t(end) - now + 1;
         ticks.sleepFor(uint32_t(remaining));
     }
 }

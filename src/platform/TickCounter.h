@@ -25,6 +25,7 @@ TTickSource& systemTicks();
 
 // Waits until the counter reads past start + ms. The end is computed in 32 bits with
 // wrap-around, and both the end and each reading are compared as signed 32-bit numbers, so
-// a wait whose end lands beyond 2^31 - 1 ends at once. Takes no events; sleeps for the
+// a wait whose end lands beyond 2^31 - 1 ends at once. A wait also ends once more than ms
+// have passed, so an end of exactly 2^31 - 1 does not hang. Takes no events; sleeps for the
 // remaining time instead of spinning.
 void Delay(int32_t ms, TTickSource& ticks = systemTicks());
