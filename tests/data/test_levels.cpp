@@ -1,0 +1,485 @@
+// The level collection: hex texts, morbix.dat records, and the settings the main window
+// reads at its creation and writes at its close.
+#include "ScratchFolder.h"
+
+#include "data/Levels.h"
+#include "platform/ini/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+const std::string S = SettingsSection;
+const std::string MissingMessage =
+    "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
+
+struct RecordingReporter : TErrorReporter {
+    std::vector<std::string> messages;
+    void ShowError(const std::string& message) override { messages.push_back(message); }
+};
+
+// A pattern drawn as 8 rows of 8 '#' (on) and '.' (off), top row first.
+TLevelPattern drawn(const std::vector<std::string>& rows)
+{
+    TLevelPattern p;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c)
+            p(c, r) = rows.at(size_t(r - 1)).at(size_t(c - 1)) == '#' ? 1 : 0;
+    return p;
+}
+
+std::string picture(const TLevelPattern& p)
+{
+    std::string s;
+    for (int r = 1; r <= 8; ++r) {
+        for (int c = 1; c <= 8; ++c)
+            s += p.IsOn(c, r) ? '#' : '.';
+        s += '\n';
+    }
+    return s;
+}
+
+const TLevelPattern AllOn = drawn(std::vector<std::string>(8, "########"));
+
+// A distinct record of 0 and 1 bytes for each k.
+std::string record(int k)
+{
+    std::string bytes(64, '\0');
+    for (int i = 0; i < 64; ++i)
+        bytes[size_t(i)] = char(((i * 37 + k * 11) % 7 < 3) ^ (i == k % 64));
+    return bytes;
+}
+
+std::string records(int from, int count)
+{
+    std::string bytes;
+    for (int k = from; k < from + count; ++k)
+        bytes += record(k);
+    return bytes;
+}
+
+std::string bytesOf(const TLevelPattern& p)
+{
+    return std::string(p.Cells.begin(), p.Cells.end());
+}
+
+std::string allBytes(const TLevelCollection& levels)
+{
+    std::string bytes;
+    for (const TLevelPattern& p : levels.Patterns)
+        bytes += bytesOf(p);
+    return bytes;
+}
+
+TEST(LevelText, HexDigits)
+{
+    const std::string chars = "0123456789ABCDEF";
+    for (int v = 0; v < 16; ++v) {
+        EXPECT_EQ(HexDigitChar(uint8_t(v)), chars[size_t(v)]);
+        EXPECT_EQ(HexDigitValue(chars[size_t(v)]), v);
+        EXPECT_EQ(HexDigitValue(char(std::tolower(chars[size_t(v)]))), v);
+    }
+    EXPECT_EQ(HexDigitChar(16), 'F');
+    EXPECT_EQ(HexDigitChar(255), 'F');
+    // Characters no program writes count as F.
+    for (const char ch : std::string("gGzZ /:@`\0\xff\xe4", 12))
+        EXPECT_EQ(HexDigitValue(ch), 15) << int(ch);
+}
+
+struct DecodeCase {
+    std::string text;
+    std::vector<std::string> rows;
+};
+
+TEST(LevelText, Decode)
+{
+    const std::vector<std::string> allOn(8, "########");
+    const std::vector<std::string> allOff(8, "........");
+    const std::vector<std::string> stripes = {"########", "........", "########", "........",
+                                              "########", "........", "########", "........"};
+    const DecodeCase cases[] = {
+        {"FFFFFFFFFFFFFFFF", allOn},
+        {"0000000000000000", allOff},
+        {"", allOn},
+        {"80", {"#.......", "########", "########", "########", "########", "########", "########", "########"}},
+        {"01FFFFFFFFFFFFFF", {".......#", "########", "########", "########", "########", "########", "########", "########"}},
+        {"ff00ff00ff00ff00", stripes},
+        {"FF00FF00FF00FF00", stripes},
+        {"00000000000000000000", allOff},
+        {"0000000000000000FFFF", allOff},
+        {"81422418A55A3CC3", {"#......#", ".#....#.", "..#..#..", "...##...", "#.#..#.#", ".#.##.#.", "..####..", "##....##"}},
+        {"x0?0000000000000", {"####....", "####....", "........", "........", "........", "........", "........", "........"}},
+    };
+    for (const DecodeCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        TLevelCollection levels;
+        levels.Pattern(7) = AllOn;
+        DecodeLevelText(levels, 7, c.text);
+        EXPECT_EQ(picture(levels.Pattern(7)), picture(drawn(c.rows)));
+        EXPECT_EQ(bytesOf(levels.Pattern(6)), std::string(64, '\0')) << "only pattern 7 changes";
+    }
+}
+
+TEST(LevelText, DecodeOnlyTurnsCellsOff)
+{
+    TLevelCollection levels;
+    DecodeLevelText(levels, 1, "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(bytesOf(levels.Pattern(1)), std::string(64, '\0'));
+}
+
+TEST(LevelText, Encode)
+{
+    struct Case {
+        int c, r;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 1, "8000000000000000"}, {8, 8, "0000000000000001"}, {4, 2, "0010000000000000"},
+        {5, 1, "0800000000000000"}, {2, 3, "0000400000000000"},
+    };
+    for (const Case& c : cases) {
+        TLevelCollection levels;
+        levels.Pattern(100)(c.c, c.r) = 1;
+        EXPECT_EQ(EncodeLevelText(levels, 100), c.text) << c.c << "," << c.r;
+    }
+    TLevelCollection levels;
+    EXPECT_EQ(EncodeLevelText(levels, 1), "0000000000000000");
+    levels.Pattern(1) = AllOn;
+    EXPECT_EQ(EncodeLevelText(levels, 1), "FFFFFFFFFFFFFFFF");
+    // Any nonzero byte is one cell on, never its neighbours as well.
+    TLevelCollection odd;
+    odd.Pattern(1)(2, 1) = 2;
+    odd.Pattern(1)(5, 8) = 255;
+    EXPECT_EQ(EncodeLevelText(odd, 1), "4000000000000008");
+}
+
+TEST(LevelText, EncodeThenDecodeGivesThePattern)
+{
+    const uint32_t seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 gen(seed);
+    for (int round = 0; round < 200; ++round) {
+        TLevelCollection levels;
+        for (uint8_t& cell : levels.Pattern(50).Cells)
+            cell = uint8_t(gen() & 1);
+        const std::string text = EncodeLevelText(levels, 50);
+        ASSERT_EQ(text.size(), 16u);
+        TLevelCollection back;
+        back.Pattern(50) = AllOn;
+        DecodeLevelText(back, 50, text);
+        ASSERT_EQ(bytesOf(back.Pattern(50)), bytesOf(levels.Pattern(50))) << text;
+    }
+}
+
+TEST(LevelText, Keys)
+{
+    EXPECT_EQ(LevelKey(1), "l1");
+    EXPECT_EQ(LevelKey(42), "l42");
+    EXPECT_EQ(LevelKey(100), "l100");
+}
+
+// A settings file and a program folder to load from.
+class LevelLoad : public ::testing::Test {
+protected:
+    ScratchFolder dir;
+    std::string programDir = dir.path() + "/game/";
+    TSettingsFile settings{dir.file("kestrum.ini")};
+    TLevelCollection levels;
+    RecordingReporter reporter;
+
+    void SetUp() override { std::filesystem::create_directory(dir.file("game")); }
+    void settingsHold(const std::string& lines) { writeBytes(settings.Path(), "[Morbix V2.0]\n" + lines); }
+    void levelFileHolds(const std::string& bytes) { writeBytes(programDir + "morbix.dat", bytes); }
+    bool load() { return LoadLevels(levels, settings, programDir, reporter); }
+};
+
+TEST_F(LevelLoad, FirstRunTakesTheRecords)
+{
+    levelFileHolds(records(1, 100));
+    ASSERT_TRUE(load());
+    for (int k = 1; k <= 100; ++k)
+        ASSERT_EQ(bytesOf(levels.Pattern(k)), record(k)) << k;
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
+TEST_F(LevelLoad, RecordLayoutIsColumnMajor)
+{
+    std::string bytes(64 * 100, '\0');
+    bytes[0] = 1;
+    bytes[64 + 7] = 1;
+    bytes[128 + 8] = 1;
+    bytes[192 + 63] = 1;
+    levelFileHolds(bytes);
+    ASSERT_TRUE(load());
+    auto only = [](int c, int r) {
+        TLevelPattern p;
+        p(c, r) = 1;
+        return picture(p);
+    };
+    EXPECT_EQ(picture(levels.Pattern(1)), only(1, 1));
+    EXPECT_EQ(picture(levels.Pattern(2)), only(1, 8));
+    EXPECT_EQ(picture(levels.Pattern(3)), only(2, 1));
+    EXPECT_EQ(picture(levels.Pattern(4)), only(8, 8));
+}
+
+TEST_F(LevelLoad, RecordCounts)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int fromFile;      // patterns 1..fromFile are whole records
+        int partialBytes;  // then this many bytes of the next record
+    };
+    const Case cases[] = {
+        {"130 records", records(1, 130), 100, 0},
+        {"40 records", records(1, 40), 40, 0},
+        {"two records and a partial one", records(1, 2) + record(3).substr(0, 10), 2, 10},
+        {"a partial first record", record(1).substr(0, 63), 0, 63},
+        {"empty file", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Stored texts make the patterns the file doesn't cover recognisable.
+        std::string lines;
+        for (int k = 1; k <= 100; ++k)
+            lines += LevelKey(k) + "=00000000000000" + (k % 2 ? "F0" : "0F") + "\n";
+        settingsHold(lines);
+        levelFileHolds(c.bytes);
+        ASSERT_TRUE(load());
+        for (int k = 1; k <= 100; ++k) {
+            TLevelCollection fromText;
+            fromText.Pattern(k) = AllOn;
+            DecodeLevelText(fromText, k, settings.ReadString(S, LevelKey(k), ""));
+            std::string expected = bytesOf(fromText.Pattern(k));
+            if (k <= c.fromFile)
+                expected = record(k);
+            else if (k == c.fromFile + 1)
+                expected.replace(0, size_t(c.partialBytes), record(k).substr(0, size_t(c.partialBytes)));
+            ASSERT_EQ(bytesOf(levels.Pattern(k)), expected) << "pattern " << k;
+        }
+    }
+}
+
+TEST_F(LevelLoad, FirstRunTestComparesAllThirtyTwoBits)
+{
+    struct Case {
+        const char* level; // nullptr: key missing
+        bool readsFile;
+    };
+    const Case cases[] = {
+        {nullptr, true}, {"-1", true}, {"abc", true}, {"7abc", true}, {"", true},
+        {"$FFFFFFFF", true}, {"0xffffffff", true}, {"4294967295", true},
+        {"1", false}, {"0", false}, {"100", false}, {"65535", false}, {"-65537", false},
+        {"0x10", false}, {"-2", false},
+    };
+    levelFileHolds(records(1, 100));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level ? c.level : "(missing)");
+        settingsHold(std::string("l1=0000000000000000\n") + (c.level ? std::string("level=") + c.level + "\n" : ""));
+        ASSERT_TRUE(load());
+        EXPECT_EQ(bytesOf(levels.Pattern(1)), c.readsFile ? record(1) : std::string(64, '\0'));
+        EXPECT_EQ(bytesOf(levels.Pattern(2)), c.readsFile ? record(2) : bytesOf(AllOn));
+    }
+}
+
+TEST_F(LevelLoad, StoredTextsWithoutFirstRun)
+{
+    settingsHold("level=3\nl2=80\nl5=\nL7 = 0000000000000000 \nl9=zz00000000000000\n");
+    // The file isn't needed, so its absence is no error.
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(reporter.messages.empty());
+    EXPECT_EQ(picture(levels.Pattern(1)), picture(AllOn));
+    EXPECT_EQ(picture(levels.Pattern(2)),
+              picture(drawn({"#.......", "########", "########", "########", "########", "########", "########", "########"})));
+    EXPECT_EQ(picture(levels.Pattern(5)), picture(AllOn));
+    EXPECT_EQ(bytesOf(levels.Pattern(7)), std::string(64, '\0'));
+    EXPECT_EQ(picture(levels.Pattern(9)),
+              picture(drawn({"########", "........", "........", "........", "........", "........", "........", "........"})));
+}
+
+TEST_F(LevelLoad, MissingLevelFileIsReported)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"missing", [](const std::string&) {}},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(programDir + "morbix.dat");
+        c.make(programDir + "morbix.dat");
+        reporter.messages.clear();
+        EXPECT_FALSE(load());
+        EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
+    }
+}
+
+TEST_F(LevelLoad, LongProgramPathIsNotCut)
+{
+    std::string deep = dir.path();
+    while (deep.size() < 400)
+        deep += "/" + std::string(60, 'd');
+    std::filesystem::create_directories(deep);
+    programDir = deep + "/";
+    levelFileHolds(records(1, 100));
+    ASSERT_TRUE(load());
+    EXPECT_EQ(bytesOf(levels.Pattern(100)), record(100));
+}
+
+// What the main window reads while it is created, and what it writes when it closes.
+struct WindowSettings {
+    int32_t left, top, level;
+    bool sound, time;
+};
+
+bool mainWindowCreation(TLevelCollection& levels, WindowSettings& w, const std::string& programDir,
+                        TErrorReporter& reporter)
+{
+    const TSettingsFile settings(SettingsPath());
+    if (!LoadLevels(levels, settings, programDir, reporter))
+        return false;
+    w.left = settings.ReadInteger(S, "left", 100);
+    w.top = settings.ReadInteger(S, "top", 50);
+    w.level = settings.ReadInteger(S, "level", 1);
+    w.sound = settings.ReadBool(S, "sound", true);
+    w.time = settings.ReadBool(S, "time", true);
+    return true;
+}
+
+void mainWindowClose(const TLevelCollection& levels, const WindowSettings& w)
+{
+    TSettingsFile settings(SettingsPath());
+    settings.WriteInteger(S, "left", w.left);
+    settings.WriteInteger(S, "top", w.top);
+    settings.WriteInteger(S, "level", w.level);
+    settings.WriteBool(S, "sound", w.sound);
+    settings.WriteBool(S, "time", w.time);
+    SaveLevels(levels, settings);
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> expectedFile(const WindowSettings& w, const std::function<std::string(int)>& text)
+{
+    std::vector<std::string> lines = {"[Morbix V2.0]",
+                                      "left=" + std::to_string(w.left),
+                                      "top=" + std::to_string(w.top),
+                                      "level=" + std::to_string(w.level),
+                                      std::string("sound=") + (w.sound ? "1" : "0"),
+                                      std::string("time=") + (w.time ? "1" : "0")};
+    for (int k = 1; k <= 100; ++k)
+        lines.push_back("l" + std::to_string(k) + "=" + text(k));
+    return lines;
+}
+
+TEST(MainWindowSettings, RunsFromFirstStartOn)
+{
+    ScopedConfigHome home;
+    ScratchFolder game;
+    const std::string programDir = game.path() + "/";
+    writeBytes(programDir + "morbix.dat", records(1, 100));
+    RecordingReporter reporter;
+    auto recordText = [](int k) {
+        TLevelCollection c;
+        std::copy_n(record(k).begin(), 64, c.Pattern(1).Cells.begin());
+        return EncodeLevelText(c, 1);
+    };
+
+    // First run: defaults everywhere, the stock records; the close creates the file.
+    TLevelCollection levels;
+    WindowSettings w{};
+    ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
+    EXPECT_EQ(w.left, 100);
+    EXPECT_EQ(w.top, 50);
+    EXPECT_EQ(w.level, 1);
+    EXPECT_TRUE(w.sound);
+    EXPECT_TRUE(w.time);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "reads create nothing";
+    mainWindowClose(levels, w);
+    EXPECT_EQ(linesOf(readBytes(SettingsPath())), expectedFile(w, recordText));
+    EXPECT_EQ(home.folder().entries(), std::vector<std::string>{"kestrum.ini"});
+
+    // Second run: the file alone supplies everything, even with morbix.dat gone.
+    std::filesystem::remove(programDir + "morbix.dat");
+    TLevelCollection second;
+    WindowSettings w2{};
+    ASSERT_TRUE(mainWindowCreation(second, w2, programDir, reporter));
+    EXPECT_EQ(allBytes(second), allBytes(levels));
+    EXPECT_TRUE(reporter.messages.empty());
+    w2 = {-20, 70000, 42, false, false};
+    second.Pattern(3).Cells.fill(0);
+    mainWindowClose(second, w2);
+    EXPECT_EQ(linesOf(readBytes(SettingsPath())),
+              expectedFile(w2, [&](int k) { return k == 3 ? "0000000000000000" : recordText(k); }));
+
+    // A hand edit spoils "level": the stock records come back, the level reads as 1.
+    writeBytes(programDir + "morbix.dat", records(1, 100));
+    std::string content = readBytes(SettingsPath());
+    content.replace(content.find("level=42"), 8, "level=abc");
+    writeBytes(SettingsPath(), content);
+    TLevelCollection third;
+    WindowSettings w3{};
+    ASSERT_TRUE(mainWindowCreation(third, w3, programDir, reporter));
+    EXPECT_EQ(w3.level, 1);
+    EXPECT_EQ(w3.top, 70000);
+    EXPECT_FALSE(w3.sound);
+    EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
+}
+
+TEST(MainWindowSettings, MissingStockFileOnFirstRunWritesNothing)
+{
+    ScopedConfigHome home;
+    ScratchFolder game;
+    RecordingReporter reporter;
+    TLevelCollection levels;
+    WindowSettings w{};
+    EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
+    EXPECT_TRUE(home.folder().entries().empty());
+}
+
+TEST(MainWindowSettings, FailedWriteStopsTheLevelTexts)
+{
+    ScratchFolder dir;
+    writeBytes(dir.file("plain"), "");
+    TSettingsFile settings(dir.file("plain/kestrum.ini"));
+    TLevelCollection levels;
+    EXPECT_THROW(SaveLevels(levels, settings), EIniWriteError);
+}
+
+// The stock levels the build puts beside the program.
+TEST(StockLevels, HundredDistinctPlayableRecords)
+{
+    const std::string path = std::string(MORBIX_GAME_DIR) + "/morbix.dat";
+    if (!std::filesystem::exists(path))
+        GTEST_SKIP() << path << " is not built";
+    const std::string bytes = readBytes(path);
+    ASSERT_EQ(bytes.size(), 6400u);
+    for (const char b : bytes)
+        ASSERT_TRUE(b == 0 || b == 1);
+    ScratchFolder dir;
+    TSettingsFile settings(dir.file("kestrum.ini"));
+    TLevelCollection levels;
+    RecordingReporter reporter;
+    ASSERT_TRUE(LoadLevels(levels, settings, std::string(MORBIX_GAME_DIR) + "/", reporter));
+    for (int k = 1; k <= 100; ++k) {
+        EXPECT_NE(bytesOf(levels.Pattern(k)), std::string(64, '\0')) << "level " << k << " is empty";
+        for (int j = 1; j < k; ++j)
+            EXPECT_NE(levels.Pattern(k).Cells, levels.Pattern(j).Cells) << "levels " << j << " and " << k;
+    }
+}
+
+} // namespace
