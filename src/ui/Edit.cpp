@@ -1,0 +1,159 @@
+// The level editor and the canvas paint box it shares with the options dialog.
+#include "ui/Edit.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+TLevelPattern EditPattern;
+
+namespace {
+
+const QColor clSilver(192, 192, 192);
+
+// Stands in for the cell picture while the artwork is missing, so the editor stays usable:
+// a raised yellow block and an empty sunken socket, both in the picture's layout.
+QImage fallbackCellPicture()
+{
+    QImage img(2 * TEditDlg::CellSize, TEditDlg::CellSize, QImage::Format_RGB32);
+    img.fill(clSilver);
+    QPainter p(&img);
+    p.fillRect(2, 2, 13, 13, QColor(255, 255, 0));
+    p.fillRect(15, 3, 1, 13, QColor(128, 128, 128));
+    p.fillRect(3, 15, 13, 1, QColor(128, 128, 128));
+    p.fillRect(5, 9, 7, 5, QColor(255, 0, 255));
+    p.fillRect(20, 2, 13, 1, QColor(128, 128, 128));
+    p.fillRect(20, 2, 1, 13, QColor(128, 128, 128));
+    p.fillRect(20, 15, 14, 1, Qt::white);
+    p.fillRect(33, 2, 1, 14, Qt::white);
+    return img;
+}
+
+} // namespace
+
+// ---- TCanvasBox ----
+
+TCanvasBox::TCanvasBox(const QSize& size, const QColor& background, QWidget* parent)
+    : QWidget(parent), m_surface(size, QImage::Format_RGB32)
+{
+    m_surface.fill(background);
+    resize(size);
+    // A paint box never takes the focus, so a click on it leaves the focus where it was.
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TCanvasBox::paintEvent(QPaintEvent* e)
+{
+    QPainter p(this);
+    // No smoothing: on a scaled screen every surface pixel becomes a crisp block.
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setClipRegion(e->region());
+    p.drawImage(QPoint(0, 0), m_surface);
+}
+
+void TCanvasBox::mousePressEvent(QMouseEvent* e)
+{
+    // Floor, not round: on a scaled screen a press in the right half of a pixel is still
+    // in that pixel.
+    if (onMouseDown)
+        onMouseDown(e->button(), QPoint(qFloor(e->position().x()), qFloor(e->position().y())));
+    e->accept();
+}
+
+// ---- TEditDlg ----
+
+TEditDlg::TEditDlg(QWidget* parent) : TModalDialog(parent)
+{
+    setClientSize(224, 262);
+    setFont(dialogFont(11, true));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, clSilver);
+    setPalette(pal);
+
+    PaintBox1 = new TCanvasBox(QSize(224, 217), clSilver, this);
+    PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+    PaintBox1->move(0, 0);
+    PaintBox1->onMouseDown = [this](Qt::MouseButton b, QPoint pos) { FormMouseDown(b, pos.x(), pos.y()); };
+
+    // Above the paint box, which would hide it; it lets presses through.
+    Bevel1 = new TBevel(TBevel::bsFrame, TBevel::bsLowered, this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(12, 12, 200, 200);
+
+    OKBtn = new TBitBtn(this, TBitBtn::bkOK);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(52, 224, 77, 27);
+
+    CancelBtn = new TBitBtn(this, TBitBtn::bkCancel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(136, 224, 77, 27);
+
+    setTabOrder(OKBtn, CancelBtn);
+    setFirstFocus(OKBtn);
+
+    setCellPicture(artPicture(QStringLiteral("cell")));
+
+    onActivate = [this] {
+        FormActivate();
+        FormPaint();
+    };
+}
+
+void TEditDlg::setCellPicture(const QImage& picture)
+{
+    const QImage source = picture.isNull() ? fallbackCellPicture() : picture;
+    m_pict = source.convertToFormat(QImage::Format_RGB32);
+}
+
+void TEditDlg::FormActivate()
+{
+    setWindowTitle(QStringLiteral("Morbix V2.0"));
+}
+
+void TEditDlg::FormPaint()
+{
+    for (int c = 1; c <= 8; ++c)
+        for (int r = 1; r <= 8; ++r)
+            DrawPatternCell(c, r);
+}
+
+void TEditDlg::DrawPatternCell(int c, int r)
+{
+    const int sx = EditPattern(c, r) != 0 ? 0 : CellSize;
+    const int dx = GridOrigin + CellPitch * (c - 1);
+    const int dy = GridOrigin + CellPitch * (r - 1);
+    // A plain copy of the block, as the old SRCCOPY did; parts outside either image are
+    // left alone.
+    QImage& surface = PaintBox1->surface();
+    for (int y = 0; y < CellSize; ++y) {
+        if (y >= m_pict.height() || dy + y >= surface.height())
+            break;
+        const QRgb* src = reinterpret_cast<const QRgb*>(m_pict.constScanLine(y));
+        QRgb* dst = reinterpret_cast<QRgb*>(surface.scanLine(dy + y));
+        for (int x = 0; x < CellSize; ++x)
+            if (sx + x < m_pict.width() && dx + x < surface.width())
+                dst[dx + x] = src[sx + x];
+    }
+    PaintBox1->flush(QRect(dx, dy, CellSize, CellSize));
+}
+
+void TEditDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
+{
+    if (X < GridOrigin || Y < GridOrigin)
+        return;
+    const int c = (X - GridOrigin) / CellPitch + 1;
+    const int r = (Y - GridOrigin) / CellPitch + 1;
+    if (c > 8 || r > 8)
+        return;
+    // 0 becomes 1 and 1 becomes 0; any other nonzero byte counts as on and turns off.
+    EditPattern(c, r) = EditPattern(c, r) != 0 ? 0 : 1;
+    DrawPatternCell(c, r);
+}
+
+void TEditDlg::mousePressEvent(QMouseEvent* e)
+{
+    // Presses on the form below the paint box take the same way; none of them is live.
+    FormMouseDown(e->button(), qFloor(e->position().x()), qFloor(e->position().y()));
+    e->accept();
+}

@@ -1,0 +1,68 @@
+// The level editor: one level pattern toggled cell by cell, drawn from the cell picture.
+#pragma once
+
+#include "core/Board.h"
+#include "platform/Widgets.h"
+
+#include <functional>
+
+// The pattern the editor works on. The options dialog fills it before showing the editor
+// and copies it back after OK; the editor touches nothing else.
+extern TLevelPattern EditPattern;
+
+// A paint box that stands for a piece of window canvas: drawing goes into its surface at
+// once, outside any paint event, and painting only copies the surface (pixel-doubled when
+// the screen is scaled, never smoothed). Every press goes to onMouseDown, the second of a
+// double click too (it comes as a double-click event, which Qt hands to mousePressEvent).
+class TCanvasBox : public QWidget {
+    Q_OBJECT
+public:
+    TCanvasBox(const QSize& size, const QColor& background, QWidget* parent = nullptr);
+
+    QImage& surface() { return m_surface; }
+    const QImage& surface() const { return m_surface; }
+    // Shows what was drawn into rect of the surface.
+    void flush(const QRect& rect) { update(rect); }
+
+    std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    QImage m_surface;
+};
+
+class TEditDlg : public TModalDialog {
+    Q_OBJECT
+public:
+    explicit TEditDlg(QWidget* parent = nullptr);
+
+    TBevel* Bevel1 = nullptr;
+    TCanvasBox* PaintBox1 = nullptr;
+    TBitBtn* OKBtn = nullptr;
+    TBitBtn* CancelBtn = nullptr;
+
+    // The cell picture of the hidden image: 36 x 18, the cell with an object at x 0..17,
+    // the empty cell at x 18..35.
+    void setCellPicture(const QImage& picture);
+    const QImage& cellPicture() const { return m_pict; }
+
+    void FormActivate();
+    void FormPaint();
+    void DrawPatternCell(int c, int r);
+    void FormMouseDown(Qt::MouseButton button, int X, int Y);
+
+    const QImage& surface() const { return PaintBox1->surface(); }
+
+    static constexpr int CellSize = 18;
+    static constexpr int CellPitch = 24;
+    static constexpr int GridOrigin = 18;
+
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    QImage m_pict;
+};

@@ -1,0 +1,192 @@
+// The options dialog, drawn on its canvas the way the old form drew: thumbnails at each
+// showing, frames at once on a click.
+#include "ui/Options.h"
+
+#include "ui/Edit.h"
+
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QtMath>
+
+namespace {
+
+constexpr int GridOrigin = 24;
+constexpr int ThumbPitch = 30;
+constexpr int FrameSize = 29; // right and bottom exclusive
+
+void setPixels(QImage& img, const QRect& r, QRgb color)
+{
+    const QRect clipped = r.intersected(img.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            line[x] = color;
+    }
+}
+
+} // namespace
+
+TOptionDlg::TOptionDlg(TGameSession& session, TLevelCollection& levels, QWidget* parent)
+    : TModalDialog(parent), m_session(session), m_levels(levels)
+{
+    setClientSize(350, 418);
+    setFont(dialogFont(11, true));
+
+    Bevel1 = new TBevel(TBevel::bsBox, TBevel::bsLowered, this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(12, 12, 325, 321);
+
+    box = new TCanvasBox(QSize(350, 337), buttonFace(), this);
+    box->setObjectName(QStringLiteral("box"));
+    box->move(0, 0);
+    box->onMouseDown = [this](Qt::MouseButton b, QPoint pos) { FormMouseDown(b, pos.x(), pos.y()); };
+    // The paint box paints nothing of its own: the bevel stays visible above it.
+    Bevel1->raise();
+
+    Bevel2 = new TBevel(TBevel::bsBox, TBevel::bsLowered, this);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(12, 340, 325, 33);
+
+    sndBox = new QCheckBox(QStringLiteral("Geräusche"), this);
+    sndBox->setObjectName(QStringLiteral("sndBox"));
+    sndBox->setGeometry(20, 348, 97, 17);
+
+    timebox = new QCheckBox(QStringLiteral("Spiel gegen die Zeit"), this);
+    timebox->setObjectName(QStringLiteral("timebox"));
+    timebox->setGeometry(124, 348, 173, 17);
+
+    EditBtn = new TBitBtn(this);
+    EditBtn->setObjectName(QStringLiteral("EditBtn"));
+    EditBtn->setText(QStringLiteral("Edit"));
+    EditBtn->setGeometry(96, 383, 77, 27);
+    EditBtn->setGlyph(artPicture(QStringLiteral("glyph_edit")), 2);
+    EditBtn->onClick = [this] { EditBtnClick(); };
+
+    OKBtn = new TBitBtn(this, TBitBtn::bkOK);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setGeometry(180, 383, 77, 27);
+    OKBtn->onClick = [this] { OKBtnClick(); };
+
+    CancelBtn = new TBitBtn(this, TBitBtn::bkCancel);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(264, 384, 77, 27);
+
+    setTabOrder(CancelBtn, OKBtn);
+    setTabOrder(OKBtn, sndBox);
+    setTabOrder(sndBox, timebox);
+    setTabOrder(timebox, EditBtn);
+    setFirstFocus(CancelBtn);
+
+    onActivate = [this] {
+        FormActivate();
+        // The window's background is erased before its paint handler runs.
+        box->surface().fill(buttonFace());
+        FormPaint();
+        box->flush(box->rect());
+    };
+}
+
+QColor TOptionDlg::windowText() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+QColor TOptionDlg::buttonFace() const
+{
+    return palette().color(QPalette::Window);
+}
+
+const QImage& TOptionDlg::surface() const
+{
+    return box->surface();
+}
+
+QPoint TOptionDlg::thumbnailOrigin(int k)
+{
+    return QPoint(GridOrigin + ThumbPitch * ((k - 1) % 10), GridOrigin + ThumbPitch * ((k - 1) / 10));
+}
+
+void TOptionDlg::FormActivate()
+{
+    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    SelectedLevel = m_session.LevelNo;
+    sndBox->setChecked(m_session.SoundOn);
+    timebox->setChecked(m_session.TimedMode);
+}
+
+void TOptionDlg::FormPaint()
+{
+    for (int k = 1; k <= LevelCount; ++k) {
+        drawFrame(k, k == SelectedLevel ? windowText() : buttonFace());
+        DrawThumbnail(k);
+    }
+}
+
+void TOptionDlg::drawFrame(int k, const QColor& color)
+{
+    // A level outside 1..100 has no thumbnail, so it has no frame to draw or erase.
+    if (!TLevelCollection::IsValidLevel(k))
+        return;
+    const QPoint o = thumbnailOrigin(k);
+    const QRgb rgb = color.rgb();
+    QImage& s = box->surface();
+    setPixels(s, QRect(o.x(), o.y(), FrameSize, 1), rgb);
+    setPixels(s, QRect(o.x(), o.y() + FrameSize - 1, FrameSize, 1), rgb);
+    setPixels(s, QRect(o.x(), o.y(), 1, FrameSize), rgb);
+    setPixels(s, QRect(o.x() + FrameSize - 1, o.y(), 1, FrameSize), rgb);
+    box->flush(QRect(o, QSize(FrameSize, FrameSize)));
+}
+
+void TOptionDlg::DrawThumbnail(int k)
+{
+    if (!TLevelCollection::IsValidLevel(k))
+        return;
+    const QPoint o = thumbnailOrigin(k);
+    const TLevelPattern& pattern = m_levels.Pattern(k);
+    const QRgb on = windowText().rgb();
+    const QRgb off = buttonFace().rgb();
+    QImage& s = box->surface();
+    for (int c = 1; c <= 8; ++c)
+        for (int r = 1; r <= 8; ++r)
+            setPixels(s, QRect(o.x() + 3 * c, o.y() + 3 * r, 2, 2), pattern.IsOn(c, r) ? on : off);
+    box->flush(QRect(o, QSize(FrameSize, FrameSize)));
+}
+
+void TOptionDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
+{
+    if (X < GridOrigin || Y < GridOrigin)
+        return;
+    const int col = (X - GridOrigin) / ThumbPitch;
+    const int row = (Y - GridOrigin) / ThumbPitch;
+    if (col > 9 || row > 9)
+        return;
+    drawFrame(SelectedLevel, buttonFace());
+    SelectedLevel = int16_t(row * 10 + col + 1);
+    drawFrame(SelectedLevel, windowText());
+}
+
+void TOptionDlg::mousePressEvent(QMouseEvent* e)
+{
+    // Presses on the form outside the paint box take the same way; none of them is live.
+    FormMouseDown(e->button(), qFloor(e->position().x()), qFloor(e->position().y()));
+    e->accept();
+}
+
+void TOptionDlg::OKBtnClick()
+{
+    m_session.LevelNo = SelectedLevel;
+    m_session.SoundOn = sndBox->isChecked();
+    m_session.TimedMode = timebox->isChecked();
+}
+
+void TOptionDlg::EditBtnClick()
+{
+    // With no thumbnail framed there is no pattern to edit.
+    if (!m_editor || !TLevelCollection::IsValidLevel(SelectedLevel))
+        return;
+    EditPattern = m_levels.Pattern(SelectedLevel);
+    if (m_editor->ShowModal() == mrOk) {
+        m_levels.Pattern(SelectedLevel) = EditPattern;
+        DrawThumbnail(SelectedLevel);
+    }
+}

@@ -1,0 +1,62 @@
+// The options dialog: the level picked from 100 thumbnails, sound, timed mode, and the way
+// into the level editor.
+#pragma once
+
+#include "core/Board.h"
+#include "core/Session.h"
+#include "platform/Widgets.h"
+
+#include <cstdint>
+
+class QCheckBox;
+class TCanvasBox;
+class TEditDlg;
+
+class TOptionDlg : public TModalDialog {
+    Q_OBJECT
+public:
+    // Works on the session's LevelNo, SoundOn and TimedMode and on the patterns of levels;
+    // both must outlive the dialog.
+    TOptionDlg(TGameSession& session, TLevelCollection& levels, QWidget* parent = nullptr);
+
+    // The editor "Edit" opens. It is created after this dialog, so it is handed in later;
+    // without one "Edit" does nothing.
+    void setEditor(TEditDlg* editor) { m_editor = editor; }
+
+    // The level whose thumbnail is framed, 1..100.
+    int16_t SelectedLevel = 1;
+
+    TBevel* Bevel1 = nullptr;
+    TCanvasBox* box = nullptr;
+    TBevel* Bevel2 = nullptr;
+    QCheckBox* sndBox = nullptr;
+    QCheckBox* timebox = nullptr;
+    TBitBtn* EditBtn = nullptr;
+    TBitBtn* OKBtn = nullptr;
+    TBitBtn* CancelBtn = nullptr;
+
+    void FormActivate();
+    void FormPaint();
+    void DrawThumbnail(int k);
+    void FormMouseDown(Qt::MouseButton button, int X, int Y);
+    void OKBtnClick();
+    void EditBtnClick();
+
+    // The pixels of the thumbnail area as drawn so far.
+    const QImage& surface() const;
+
+    // Where thumbnail k (1..100) has its top-left corner.
+    static QPoint thumbnailOrigin(int k);
+
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+
+private:
+    void drawFrame(int k, const QColor& color);
+    QColor windowText() const;
+    QColor buttonFace() const;
+
+    TGameSession& m_session;
+    TLevelCollection& m_levels;
+    TEditDlg* m_editor = nullptr;
+};
