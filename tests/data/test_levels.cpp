@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 
 namespace {
@@ -464,8 +465,6 @@ TEST(MainWindowSettings, FailedWriteStopsTheLevelTexts)
 TEST(StockLevels, HundredDistinctPlayableRecords)
 {
     const std::string path = std::string(MORBIX_GAME_DIR) + "/morbix.dat";
-    if (!std::filesystem::exists(path))
-        GTEST_SKIP() << path << " is not built";
     const std::string bytes = readBytes(path);
     ASSERT_EQ(bytes.size(), 6400u);
     for (const char b : bytes)
@@ -481,5 +480,81 @@ TEST(StockLevels, HundredDistinctPlayableRecords)
             EXPECT_NE(levels.Pattern(k).Cells, levels.Pattern(j).Cells) << "levels " << j << " and " << k;
     }
 }
+
+#ifdef MORBIX_LEVELGEN_EXE
+// A level source whose level k holds record(k), unless the caller says otherwise.
+std::string levelSource(const std::map<int, std::string>& instead = {})
+{
+    std::string text = "; a comment before the levels\n\n";
+    for (int k = 1; k <= 100; ++k) {
+        const std::string bytes = instead.count(k) ? instead.at(k) : record(k);
+        text += "; " + std::to_string(k) + " Level " + std::to_string(k) + "\n";
+        for (int r = 0; r < 8; ++r) {
+            for (int c = 0; c < 8; ++c)
+                text += bytes[size_t(c * 8 + r)] ? '#' : '.';
+            text += k == 50 ? "\r\n" : "\n";
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+int runLevelgen(const ScratchFolder& dir, const std::string& source, std::string& errors)
+{
+    writeBytes(dir.file("levels.txt"), source);
+    std::filesystem::remove(dir.file("morbix.dat"));
+    const std::string command = std::string(MORBIX_LEVELGEN_EXE) + " '" + dir.file("levels.txt") + "' '"
+                                + dir.file("morbix.dat") + "' 2>'" + dir.file("errors") + "'";
+    const int status = std::system(command.c_str());
+    errors = readBytes(dir.file("errors"));
+    std::filesystem::remove(dir.file("errors"));
+    return status;
+}
+
+TEST(LevelGenerator, WritesColumnMajorRecords)
+{
+    ScratchFolder dir;
+    std::string errors;
+    ASSERT_EQ(runLevelgen(dir, levelSource(), errors), 0) << errors;
+    EXPECT_EQ(readBytes(dir.file("morbix.dat")), records(1, 100));
+}
+
+TEST(LevelGenerator, RejectsBrokenSources)
+{
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string good = levelSource();
+    const std::string level100 = good.substr(good.find("; 100 "));
+    const std::string firstRow = good.substr(good.find("; 1 Level 1\n") + 12, 9);
+    struct Case {
+        const char* what;
+        std::string source;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"99 levels", good.substr(0, good.find("; 100 ")), "exactly 100 levels needed, found 99"},
+        {"101 levels", good + replaced(level100, "; 100 ", "; 101 "), "more than 100 levels"},
+        {"numbers out of order", replaced(good, "; 7 Level", "; 8 Level"), "level 7 expected, found 8"},
+        {"no name", replaced(good, "; 3 Level 3", "; 3"), "level 3 has no name"},
+        {"short row", replaced(good, firstRow, firstRow.substr(0, 7) + "\n"), "a row needs 8 cells"},
+        {"long row", replaced(good, firstRow, firstRow.substr(0, 8) + ".\n"), "a row needs 8 cells"},
+        {"other cell character", replaced(good, firstRow, "#.#.x.#.\n"), "not 'x'"},
+        {"a row too few", good.substr(0, good.rfind('\n', good.size() - 3) + 1), "only 7 rows"},
+        {"row outside a block", replaced(good, "; 2 Level", "........\n; 2 Level"), "a row outside a level block"},
+        {"empty level", levelSource({{5, std::string(64, '\0')}}), "level 5 is empty"},
+        {"two alike", levelSource({{9, record(4)}}), "level 9 is the same as level 4"},
+    };
+    ScratchFolder dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string errors;
+        EXPECT_NE(runLevelgen(dir, c.source, errors), 0);
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("morbix.dat")));
+    }
+}
+#endif
 
 } // namespace
