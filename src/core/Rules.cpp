@@ -29,8 +29,8 @@ bool isPlaced(TCellCode code)
 
 void TGame::SelectKind(TObjectKind k)
 {
-    // The palette offers 1..6 only; anything else would leave a kind no cell can hold.
-    if (k < 1 || k > 6)
+    // Palette clicks count only during play, and the palette offers 1..6 only.
+    if (Session.State != gsPlaying || k < 1 || k > 6)
         return;
     const TObjectKind old = Session.SelectedKind;
     Session.SelectedKind = k;
@@ -101,8 +101,8 @@ void TGame::RevertObject(int16_t c, int16_t r)
 
 void TGame::MakeMove(int16_t c, int16_t r)
 {
-    // Only field cells can be clicked; a stray coordinate must not reach past the board.
-    if (!isField(c, r))
+    // Only field cells during play; a stray coordinate must not reach past the board.
+    if (Session.State != gsPlaying || !isField(c, r))
         return;
     if (!isPlain(Session.Board(c, r)))
         return;

@@ -133,8 +133,10 @@ TEST_F(CoreTest, RestartBringsBackTheSetUpBoardWithoutDrawing)
     // Play on it a little: the board in play and the clock move away from the set-up.
     s.SelectedKind = 1;
     for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
+        for (int r = 1; r <= 8; ++r) {
+            s.State = gsPlaying;
             game.MakeMove(int16_t(c), int16_t(r));
+        }
     s.Board(3, 3) = 0;
     s.TimeLeft = 7;
     s.State = gsPlaying;
@@ -208,6 +210,7 @@ TEST_F(CoreTest, BorderRingStaysEmptyThroughSetUpsAndMoves)
         s.State = gsPlaying;
         s.TimedMode = round % 2 == 0;
         for (int move = 0; move < 40; ++move) {
+            s.State = gsPlaying;
             game.SelectKind(TObjectKind(random.Random(6) + 1));
             game.MakeMove(int16_t(random.Random(8) + 1), int16_t(random.Random(8) + 1));
         }
