@@ -1,6 +1,8 @@
 // Board set-up: random draws, the clock's start value, restart and the untouched border.
 #include "CoreFixture.h"
 
+#include <algorithm>
+
 namespace {
 
 struct StartValueCase {
