@@ -134,8 +134,9 @@ TEST(IniWrite, ReadsBackWhatItWrote)
     IniFile ini(dir.file("k.ini"));
     ini.writeValue(S, "player", "Mr. Tazmo");
     ini.writeValue(S, "level", "-1");
-    ini.writeValue(S, "player", "Anna, Bob");
+    ini.writeValue(S, " Player ", "Anna, Bob");
     EXPECT_EQ(ini.readValue(S, "player"), "Anna, Bob");
+    EXPECT_EQ(ini.readValue(" morbix v2.0", "PLAYER "), "Anna, Bob");
     EXPECT_EQ(ini.readValue(S, "level"), "-1");
     EXPECT_EQ(readBytes(ini.path()), "[Morbix V2.0]\nplayer=Anna, Bob\nlevel=-1\n");
 }

@@ -294,7 +294,7 @@ std::optional<std::string> IniFile::readValue(const std::string& section,
     bool ok = true;
     struct stat st;
     const std::vector<Line> lines = splitLines(readWhole(m_path, exists, ok, st));
-    const Location loc = locate(lines, section, key);
+    const Location loc = locate(lines, trimmed(section), trimmed(key));
     if (!loc.key)
         return std::nullopt;
     std::string value = parse(lines[*loc.key].text).value;
@@ -313,8 +313,8 @@ std::optional<std::string> IniFile::readValue(const std::string& section,
 void IniFile::writeValue(const std::string& section, const std::string& key,
                          const std::string& value)
 {
-    const std::string sectionName = withoutLineBreaks(section);
-    const std::string keyName = withoutLineBreaks(key);
+    const std::string sectionName = trimmed(withoutLineBreaks(section));
+    const std::string keyName = trimmed(withoutLineBreaks(key));
     const std::string cleanValue = withoutLineBreaks(value);
 
     const std::string target = resolvedTarget(m_path);
