@@ -1,0 +1,174 @@
+// Stands in for the old help program: a window that shows one topic of a help file at a time.
+#include "platform/HelpWindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QScrollBar>
+
+namespace {
+
+// Help files are a few kilobytes; anything this large is not one of ours.
+const qint64 maxHelpFileSize = 4 * 1024 * 1024;
+
+QString between(const QString& text, const QRegularExpression& open, const QString& close, bool& found)
+{
+    const QRegularExpressionMatch m = open.match(text);
+    found = m.hasMatch();
+    if (!found)
+        return QString();
+    const qsizetype start = m.capturedEnd();
+    qsizetype end = text.indexOf(close, start, Qt::CaseInsensitive);
+    if (end < 0)
+        end = text.size();
+    return text.mid(start, end - start);
+}
+
+struct ParsedHelp {
+    QString head;
+    QString title;
+    std::vector<THelpBrowser::Topic> topics;
+};
+
+bool parseHelp(const QString& text, ParsedHelp& out)
+{
+    bool found = false;
+    out.head = between(text, QRegularExpression(QStringLiteral("<head\\b[^>]*>"),
+                                                QRegularExpression::CaseInsensitiveOption),
+                       QStringLiteral("</head>"), found);
+    out.title = between(out.head, QRegularExpression(QStringLiteral("<title\\b[^>]*>"),
+                                                     QRegularExpression::CaseInsensitiveOption),
+                        QStringLiteral("</title>"), found).trimmed();
+    QString body = between(text, QRegularExpression(QStringLiteral("<body\\b[^>]*>"),
+                                                    QRegularExpression::CaseInsensitiveOption),
+                           QStringLiteral("</body>"), found);
+    if (!found)
+        body = text;
+    if (body.trimmed().isEmpty())
+        return false;
+
+    static const QRegularExpression heading(
+        QStringLiteral("<h[12]\\b[^>]*\\bid\\s*=\\s*[\"']([^\"']+)[\"']"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::vector<std::pair<qsizetype, QString>> starts;
+    for (auto it = heading.globalMatch(body); it.hasNext();) {
+        const auto m = it.next();
+        starts.emplace_back(m.capturedStart(), m.captured(1));
+    }
+    if (starts.empty()) {
+        out.topics.push_back({QString(), body});
+        return true;
+    }
+    for (size_t i = 0; i < starts.size(); ++i) {
+        // Whatever stands before the first heading belongs to the contents topic.
+        const qsizetype from = i == 0 ? 0 : starts[i].first;
+        const qsizetype to = i + 1 < starts.size() ? starts[i + 1].first : body.size();
+        out.topics.push_back({starts[i].second, body.mid(from, to - from)});
+    }
+    return true;
+}
+
+} // namespace
+
+// ---- THelpBrowser ----
+
+THelpBrowser::THelpBrowser(QString head, std::vector<Topic> topics)
+    : m_head(std::move(head)), m_topics(std::move(topics))
+{
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    resize(560, 600);
+    connect(this, &QTextBrowser::anchorClicked, this, &THelpBrowser::linkClicked);
+    if (!m_topics.empty())
+        showTopic(m_topics.front().id);
+}
+
+QStringList THelpBrowser::topicIds() const
+{
+    QStringList ids;
+    for (const Topic& t : m_topics)
+        ids << t.id;
+    return ids;
+}
+
+bool THelpBrowser::showTopic(const QString& id)
+{
+    for (const Topic& t : m_topics) {
+        if (t.id != id)
+            continue;
+        m_current = id;
+        setHtml(QStringLiteral("<html><head>") + m_head + QStringLiteral("</head><body>") + t.html
+                + QStringLiteral("</body></html>"));
+        verticalScrollBar()->setValue(0);
+        return true;
+    }
+    return false;
+}
+
+void THelpBrowser::linkClicked(const QUrl& url)
+{
+    // Only a jump inside the file: no other scheme, host or path, so a help text can't
+    // open a web page, another file or a program.
+    if (url.scheme().isEmpty() && url.host().isEmpty() && url.path().isEmpty() && url.hasFragment())
+        showTopic(url.fragment());
+}
+
+QVariant THelpBrowser::loadResource(int, const QUrl&)
+{
+    // Pictures, style sheets and frames would come from outside the file: refuse them all.
+    return QVariant();
+}
+
+// ---- THelpWindow ----
+
+THelpWindow::THelpWindow() = default;
+THelpWindow::~THelpWindow() = default;
+
+void THelpWindow::Quit()
+{
+    m_browser.reset();
+}
+
+void THelpWindow::SetHelpFile(const QString& path)
+{
+    m_path = path;
+}
+
+bool THelpWindow::Contents()
+{
+    const QFileInfo info(m_path);
+    if (m_path.isEmpty() || !info.isFile() || info.size() > maxHelpFileSize)
+        return false;
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    ParsedHelp help;
+    if (!parseHelp(QString::fromUtf8(bytes), help))
+        return false;
+
+    m_browser = std::make_unique<THelpBrowser>(help.head, std::move(help.topics));
+    m_browser->setWindowTitle(help.title.isEmpty() ? info.fileName() : help.title);
+    m_browser->show();
+    m_browser->activateWindow();
+    return true;
+}
+
+void THelpWindow::JumpId(const QString& topic)
+{
+    if (m_browser)
+        m_browser->showTopic(topic);
+}
+
+THelpBrowser* THelpWindow::browser() const
+{
+    return m_browser.get();
+}
+
+bool THelpWindow::isOpen() const
+{
+    return m_browser && m_browser->isVisible();
+}

@@ -1,0 +1,10 @@
+// The notice of a solved board.
+#pragma once
+
+#include "ui/Notice.h"
+
+class TDoneDlg : public TNoticeDlg {
+    Q_OBJECT
+public:
+    TDoneDlg(QWidget* parent, const QImage& icon);
+};

@@ -1,0 +1,10 @@
+// The question before the program is quit.
+#pragma once
+
+#include "ui/Notice.h"
+
+class TEndGameDlg : public TNoticeDlg {
+    Q_OBJECT
+public:
+    TEndGameDlg(QWidget* parent, const QImage& icon);
+};

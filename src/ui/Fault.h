@@ -1,0 +1,10 @@
+// The wrong-move notice.
+#pragma once
+
+#include "ui/Notice.h"
+
+class TFaultDlg : public TNoticeDlg {
+    Q_OBJECT
+public:
+    TFaultDlg(QWidget* parent, const QImage& icon);
+};

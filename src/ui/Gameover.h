@@ -1,0 +1,10 @@
+// The notice of a lost game.
+#pragma once
+
+#include "ui/Notice.h"
+
+class TGameOverDlg : public TNoticeDlg {
+    Q_OBJECT
+public:
+    TGameOverDlg(QWidget* parent, const QImage& icon);
+};

@@ -1,0 +1,10 @@
+// The question before a running game is given up.
+#pragma once
+
+#include "ui/Notice.h"
+
+class TGiveUpDlg : public TNoticeDlg {
+    Q_OBJECT
+public:
+    TGiveUpDlg(QWidget* parent, const QImage& icon);
+};

@@ -1,0 +1,52 @@
+// The about box: logo, program name and version, contact block and four system figures.
+#pragma once
+
+#include "ui/Notice.h"
+
+#include <cstdint>
+#include <functional>
+
+// The four figures of the lower box. This system has no free-resource percentages, so
+// they stand for the nearest honest figures of the same kind (see readSystemFigures).
+struct TSystemFigures {
+    int sysPercent = 0;
+    int gdiPercent = 0;
+    int userPercent = 0;
+    std::uint64_t freeBytes = 0;
+};
+
+// sysPercent: available memory as a share of all memory (/proc/meminfo);
+// gdiPercent: free space of the file system that holds the settings folder;
+// userPercent: file handles still to be had as a share of the system's limit;
+// freeBytes: available memory in bytes. A figure that can't be read is 0.
+TSystemFigures readSystemFigures();
+
+class TInfoDialog : public TModalDialog {
+    Q_OBJECT
+public:
+    using FigureSource = std::function<TSystemFigures()>;
+    TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figures = readSystemFigures);
+
+    TBevel* Bevel1 = nullptr;
+    TBevel* Bevel2 = nullptr;
+    TBevel* Bevel3 = nullptr;
+    TImage* Image1 = nullptr;
+    TImage* Image4 = nullptr;
+    TLabel* progname = nullptr;
+    TLabel* version = nullptr;
+    TLabel* sysres = nullptr;
+    TLabel* gdires = nullptr;
+    TLabel* userres = nullptr;
+    TLabel* memres = nullptr;
+    TBitBtn* OKBtn = nullptr;
+
+    void FormCreate(const QImage& icon);
+    // Fresh figures at every showing, before the box is painted.
+    void FormActivate();
+
+private:
+    TLabel* addLabel(int x, int y, int width, int height, const QString& text,
+                     Qt::Alignment alignment = Qt::AlignLeft);
+
+    FigureSource m_figures;
+};

@@ -1,0 +1,109 @@
+// The common shape of the five small notices, and the picture control the small windows share.
+#include "ui/Notice.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+// ---- TImage ----
+
+TImage::TImage(QWidget* parent) : QWidget(parent) {}
+
+void TImage::setPicture(const QImage& picture)
+{
+    m_picture = picture;
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), m_picture);
+}
+
+void TImage::mousePressEvent(QMouseEvent* e)
+{
+    m_pressed = e->button() == Qt::LeftButton;
+    e->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* e)
+{
+    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+    m_pressed = false;
+    e->accept();
+    if (click && onClick)
+        onClick();
+}
+
+// ---- TNoticeDlg ----
+
+namespace {
+const int buttonWidth = 77;
+const int buttonHeight = 27;
+const int buttonTop = 68;
+const int glyphMargin = 5;
+} // namespace
+
+TNoticeDlg::TNoticeDlg(QWidget* parent, const QImage& icon) : TModalDialog(parent)
+{
+    setClientSize(261, 103);
+
+    Bevel1 = new TBevel(TBevel::bsFrame, TBevel::bsLowered, this);
+    Bevel1->setGeometry(8, 8, 245, 49);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(16, 16, 32, 32);
+
+    Label1 = new TLabel(this);
+    Label1->setFont(dialogFont(11, true));
+
+    OKBtn = new TBitBtn(this);
+    OKBtn->setDefault(true);
+    OKBtn->setModalResult(mrOk);
+    OKBtn->setMargin(glyphMargin);
+    OKBtn->setSpacing(-1);
+    setFirstFocus(OKBtn);
+
+    Create(icon);
+}
+
+void TNoticeDlg::Create(const QImage& icon)
+{
+    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    // A copy of its own: the main window may change its icon without touching ours.
+    Image1->setPicture(icon.copy());
+}
+
+void TNoticeDlg::setLabel(int x, int y, int width, int height, LabelLayout layout, const QString& text)
+{
+    Label1->setCaption(text);
+    Label1->move(x, y);
+    if (layout == OneLineLeft) {
+        Label1->setAlignment(Qt::AlignLeft);
+        Label1->setWordWrap(false);
+        Label1->autoSize();
+    } else {
+        Label1->setAlignment(Qt::AlignHCenter);
+        Label1->setWordWrap(true);
+        Label1->resize(width, height);
+    }
+}
+
+void TNoticeDlg::setOkButton(int x, const QString& caption, const QString& glyphName)
+{
+    OKBtn->setGeometry(x, buttonTop, buttonWidth, buttonHeight);
+    OKBtn->setText(caption);
+    OKBtn->setGlyph(artPicture(glyphName));
+}
+
+void TNoticeDlg::addCancelButton(int x, const QString& caption)
+{
+    CancelBtn = new TBitBtn(this, TBitBtn::bkCancel);
+    CancelBtn->setGeometry(x, buttonTop, buttonWidth, buttonHeight);
+    CancelBtn->setText(caption);
+    CancelBtn->setSpacing(-1);
+    // Tab order: "Ja" first, then "Nein".
+    setTabOrder(OKBtn, CancelBtn);
+}

@@ -1,0 +1,57 @@
+// The common shape of the five small notices, and the picture control the small windows share.
+#pragma once
+
+#include "platform/Widgets.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+// A picture drawn unscaled at the control's top-left corner; a left-button click on it
+// (press and release inside) runs onClick.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    void setPicture(const QImage& picture);
+    const QImage& picture() const { return m_picture; }
+
+    std::function<void()> onClick;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+
+private:
+    QImage m_picture;
+    bool m_pressed = false;
+};
+
+// A modal notice of 261 x 103 with the program icon, an etched frame, one bold text and
+// "OK" (plus "Nein" for the two questions). The concrete notices set the text and buttons.
+class TNoticeDlg : public TModalDialog {
+    Q_OBJECT
+public:
+    TBevel* Bevel1 = nullptr;
+    TImage* Image1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TBitBtn* OKBtn = nullptr;
+    TBitBtn* CancelBtn = nullptr; // only in the two questions
+
+protected:
+    TNoticeDlg(QWidget* parent, const QImage& icon);
+
+    // Places Label1 and fills it: centred and broken to width, or left-aligned on one
+    // line in a box sized to its text.
+    enum LabelLayout { CentredBroken, OneLineLeft };
+    void setLabel(int x, int y, int width, int height, LabelLayout layout, const QString& text);
+    // The OK (or "Ja") button with its caption and glyph.
+    void setOkButton(int x, const QString& caption, const QString& glyphName);
+    // Adds "Nein" at x, the cancel button answering 2.
+    void addCancelButton(int x, const QString& caption);
+
+private:
+    void Create(const QImage& icon);
+};

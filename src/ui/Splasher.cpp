@@ -1,0 +1,28 @@
+// The borderless title window shown once at start.
+#include "ui/Splasher.h"
+
+TSplash::TSplash(QWidget* parent) : TModalDialog(parent)
+{
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    setClientSize(200, 150);
+
+    Image1 = new TImage(this);
+    Image1->setGeometry(0, 0, 200, 150);
+    Image1->setPicture(artPicture(QStringLiteral("splash")));
+    // The picture covers the whole window, so its click is the window's click.
+    Image1->onClick = [this] { Click(); };
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(3000);
+    connect(Timer1, &QTimer::timeout, this, &TSplash::Click);
+    Timer1->start();
+}
+
+void TSplash::Click()
+{
+    // Later ticks reach the hidden window; closing it again must not disturb a modal
+    // loop of another window or emit a second result.
+    if (isVisible())
+        close();
+}
+

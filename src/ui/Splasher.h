@@ -1,0 +1,19 @@
+// The borderless title window shown once at start.
+#pragma once
+
+#include "ui/Notice.h"
+
+#include <QTimer>
+
+// Closes on a left-button click on its picture or on a tick of Timer1, which runs from
+// creation on and is never stopped; a tick while the window is hidden does nothing.
+class TSplash : public TModalDialog {
+    Q_OBJECT
+public:
+    explicit TSplash(QWidget* parent = nullptr);
+
+    TImage* Image1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    void Click();
+};

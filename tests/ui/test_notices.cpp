@@ -1,0 +1,206 @@
+// The five notices driven through their real windows: layout, texts, results, Esc, focus.
+#include "ui/Done.h"
+#include "ui/Endgame.h"
+#include "ui/Fault.h"
+#include "ui/Gameover.h"
+#include "ui/Giveup.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+QImage testIcon()
+{
+    QImage img(32, 32, QImage::Format_RGB32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            img.setPixel(x, y, qRgb(x * 8, y * 8, 100));
+    return img;
+}
+
+// Shows the dialog modally and runs the steps inside its loop. A dialog the steps leave
+// open fails the test and is closed, so nothing hangs.
+int showAndRun(TModalDialog& dlg, std::function<void()> steps)
+{
+    QTimer::singleShot(0, &dlg, [&dlg, steps] {
+        steps();
+        if (dlg.isVisible()) {
+            ADD_FAILURE() << "dialog left open";
+            dlg.done(0);
+        }
+    });
+    return dlg.ShowModal();
+}
+
+// A key as the player types it: to the window, which hands it to its focus widget.
+void typeKey(TModalDialog& dlg, Qt::Key key)
+{
+    QTest::keyClick(dlg.windowHandle(), key);
+}
+
+struct NoticeCase {
+    const char* name;
+    std::function<std::unique_ptr<TNoticeDlg>(const QImage&)> make;
+    QRect label;
+    bool broken;
+    QString text;
+    int okX;
+    QString okCaption;
+    bool question;
+};
+
+const NoticeCase noticeCases[] = {
+    {"fault", [](const QImage& i) { return std::make_unique<TFaultDlg>(nullptr, i); }, QRect(92, 20, 125, 25),
+     true, QStringLiteral("   Falscher Zug !      25 Strafsekunden. "), 92, QStringLiteral("OK"), false},
+    {"game over", [](const QImage& i) { return std::make_unique<TGameOverDlg>(nullptr, i); },
+     QRect(84, 28, 0, 0), false, QStringLiteral("Das Spiel ist leider aus!"), 92, QStringLiteral("OK"), false},
+    {"done", [](const QImage& i) { return std::make_unique<TDoneDlg>(nullptr, i); }, QRect(88, 24, 122, 17), true,
+     QStringLiteral("Hurra, geschafft!"), 92, QStringLiteral("OK"), false},
+    {"give up", [](const QImage& i) { return std::make_unique<TGiveUpDlg>(nullptr, i); }, QRect(68, 20, 149, 26),
+     true, QStringLiteral("Willst Du das Spiel wirklich aufgeben?"), 40, QStringLiteral("Ja"), true},
+    {"end game", [](const QImage& i) { return std::make_unique<TEndGameDlg>(nullptr, i); },
+     QRect(92, 20, 125, 29), true, QStringLiteral("Willst Du das Spiel wirklich beenden?"), 40,
+     QStringLiteral("Ja"), true},
+};
+
+TEST(Notices, HaveTheCommonShapeAndTheirOwnTextAndButtons)
+{
+    const QImage icon = testIcon();
+    for (const NoticeCase& c : noticeCases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make(icon);
+        EXPECT_EQ(dlg->size(), QSize(261, 103));
+        EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Morbix V2.0"));
+        EXPECT_EQ(dlg->Bevel1->geometry(), QRect(8, 8, 245, 49));
+        EXPECT_EQ(dlg->Image1->geometry(), QRect(16, 16, 32, 32));
+        EXPECT_EQ(dlg->Image1->picture(), icon);
+        EXPECT_TRUE(dlg->Label1->font().bold());
+
+        EXPECT_EQ(dlg->Label1->caption(), c.text);
+        EXPECT_EQ(dlg->Label1->pos(), c.label.topLeft());
+        const QFontMetrics fm(dlg->Label1->font());
+        if (c.broken) {
+            EXPECT_EQ(dlg->Label1->size(), c.label.size());
+            // Every line fits the box, so nothing is clipped.
+            const QStringList lines = dlg->Label1->lines();
+            EXPECT_LE(int(lines.size()) * fm.height(), c.label.height()) << lines.join('|').toStdString();
+            for (const QString& line : lines)
+                EXPECT_LE(fm.horizontalAdvance(line), c.label.width()) << line.toStdString();
+        } else {
+            EXPECT_EQ(dlg->Label1->lines(), QStringList{c.text});
+            EXPECT_EQ(dlg->Label1->size(), QSize(fm.horizontalAdvance(c.text), fm.height()));
+            EXPECT_LE(dlg->Label1->geometry().right(), dlg->Bevel1->geometry().right());
+        }
+
+        EXPECT_EQ(dlg->OKBtn->geometry(), QRect(c.okX, 68, 77, 27));
+        EXPECT_EQ(dlg->OKBtn->text(), c.okCaption);
+        EXPECT_TRUE(dlg->OKBtn->isDefault());
+        EXPECT_EQ(dlg->OKBtn->modalResult(), 1);
+        if (c.question) {
+            ASSERT_NE(dlg->CancelBtn, nullptr);
+            EXPECT_EQ(dlg->CancelBtn->geometry(), QRect(136, 68, 77, 27));
+            EXPECT_EQ(dlg->CancelBtn->text(), QStringLiteral("Nein"));
+            EXPECT_TRUE(dlg->CancelBtn->isCancel());
+            EXPECT_EQ(dlg->CancelBtn->modalResult(), 2);
+        } else {
+            EXPECT_EQ(dlg->CancelBtn, nullptr);
+        }
+    }
+}
+
+TEST(Notices, WrongMoveTextKeepsAllItsSpacesOnTwoLines)
+{
+    TFaultDlg dlg(nullptr, testIcon());
+    EXPECT_EQ(dlg.Label1->lines(),
+              (QStringList{QStringLiteral("   Falscher Zug !"), QStringLiteral("25 Strafsekunden. ")}));
+}
+
+TEST(Notices, TheIconIsACopyThatSurvivesTheOriginal)
+{
+    QImage icon = testIcon();
+    TDoneDlg dlg(nullptr, icon);
+    icon.fill(Qt::red);
+    EXPECT_EQ(dlg.Image1->picture(), testIcon());
+}
+
+TEST(Notices, OkAndEnterAnswerOneAtTheFirstOpening)
+{
+    const QImage icon = testIcon();
+    for (const NoticeCase& c : noticeCases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make(icon);
+        EXPECT_EQ(showAndRun(*dlg, [&] {
+                      EXPECT_EQ(dlg->focusWidget(), dlg->OKBtn);
+                      typeKey(*dlg, Qt::Key_Return);
+                  }),
+                  1);
+        EXPECT_EQ(showAndRun(*dlg, [&] { QTest::mouseClick(dlg->OKBtn, Qt::LeftButton); }), 1);
+    }
+}
+
+TEST(Notices, ClosingByTheSystemMenuAnswersTwo)
+{
+    const QImage icon = testIcon();
+    for (const NoticeCase& c : noticeCases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make(icon);
+        EXPECT_EQ(showAndRun(*dlg, [&] { dlg->close(); }), 2);
+    }
+}
+
+TEST(Notices, EscInANoticeWithOnlyOkDoesNothing)
+{
+    TFaultDlg dlg(nullptr, testIcon());
+    EXPECT_EQ(showAndRun(dlg,
+                         [&] {
+                             typeKey(dlg, Qt::Key_Escape);
+                             QCoreApplication::processEvents();
+                             EXPECT_TRUE(dlg.isVisible());
+                             dlg.close();
+                         }),
+              2);
+}
+
+TEST(Notices, EscInAQuestionAnswersTwoWhereverTheFocusIs)
+{
+    TGiveUpDlg dlg(nullptr, testIcon());
+    for (TBitBtn* focus : {dlg.OKBtn, dlg.CancelBtn}) {
+        EXPECT_EQ(showAndRun(dlg,
+                             [&] {
+                                 focus->setFocus();
+                                 typeKey(dlg, Qt::Key_Escape);
+                             }),
+                  2);
+    }
+}
+
+TEST(Notices, AQuestionRemembersTheFocusOfItsLastClosing)
+{
+    TEndGameDlg dlg(nullptr, testIcon());
+    EXPECT_EQ(showAndRun(dlg, [&] { QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton); }), 2);
+    // "Nein" clicked last time: it has the focus now, and Enter answers "Nein".
+    EXPECT_EQ(showAndRun(dlg,
+                         [&] {
+                             EXPECT_EQ(dlg.focusWidget(), dlg.CancelBtn);
+                             typeKey(dlg, Qt::Key_Return);
+                         }),
+              2);
+    // Tabbing back to "Ja" and confirming keeps "Ja" for the next time.
+    EXPECT_EQ(showAndRun(dlg,
+                         [&] {
+                             typeKey(dlg, Qt::Key_Tab);
+                             EXPECT_EQ(dlg.focusWidget(), dlg.OKBtn);
+                             typeKey(dlg, Qt::Key_Return);
+                         }),
+              1);
+    EXPECT_EQ(showAndRun(dlg, [&] { typeKey(dlg, Qt::Key_Return); }), 1);
+}
+
+} // namespace
