@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 
 namespace {
 
@@ -38,7 +40,8 @@ bool parseHelp(const QString& text, ParsedHelp& out)
                        QStringLiteral("</head>"), found);
     out.title = between(out.head, QRegularExpression(QStringLiteral("<title\\b[^>]*>"),
                                                      QRegularExpression::CaseInsensitiveOption),
-                        QStringLiteral("</title>"), found).trimmed();
+                        QStringLiteral("</title>"), found);
+    out.title = QTextDocumentFragment::fromHtml(out.title).toPlainText().trimmed();
     QString body = between(text, QRegularExpression(QStringLiteral("<body\\b[^>]*>"),
                                                     QRegularExpression::CaseInsensitiveOption),
                            QStringLiteral("</body>"), found);
@@ -79,6 +82,7 @@ THelpBrowser::THelpBrowser(QString head, std::vector<Topic> topics)
     setOpenLinks(false);
     setOpenExternalLinks(false);
     resize(560, 600);
+    document()->setDocumentMargin(12);
     connect(this, &QTextBrowser::anchorClicked, this, &THelpBrowser::linkClicked);
     if (!m_topics.empty())
         showTopic(m_topics.front().id);

@@ -17,7 +17,8 @@ int percentOf(std::uint64_t part, std::uint64_t whole)
 {
     if (whole == 0)
         return 0;
-    return int(std::min<std::uint64_t>(100, part * 100 / whole));
+    // Wide enough for limits such as the handle maximum of 2^63 - 1.
+    return int(std::min<unsigned __int128>(100, static_cast<unsigned __int128>(part) * 100 / whole));
 }
 
 // MemTotal and MemAvailable in bytes; zeros when /proc/meminfo can't be read.
@@ -100,6 +101,7 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     progname = addLabel(112, 8, 189, 25, QStringLiteral("Morbix "));
     progname->setFont(arialFont(19, true));
     version = addLabel(112, 32, 189, 13, QStringLiteral("Version 2.0"));
+    addLabel(112, 56, 189, 13, QStringLiteral("Ein Denkspiel aus dem Tollwerk"));
 
     Image4 = new TImage(this);
     Image4->setGeometry(36, 96, 37, 37);

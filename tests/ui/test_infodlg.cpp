@@ -10,6 +10,8 @@
 
 #include <sys/statvfs.h>
 
+#include <fstream>
+
 namespace {
 
 QImage testIcon()
@@ -112,6 +114,15 @@ TEST(SystemFigures, AreSharesAndAByteCountOfThisMachine)
     EXPECT_GT(f.sysPercent, 0);
     EXPECT_GT(f.userPercent, 0);
     EXPECT_GT(f.freeBytes, 0u);
+}
+
+TEST(SystemFigures, FreeHandlesAreAShareOfTheSystemLimitHoweverLargeItIs)
+{
+    std::ifstream in("/proc/sys/fs/file-nr");
+    long double allocated = 0, unused = 0, maximum = 0;
+    ASSERT_TRUE(in >> allocated >> unused >> maximum);
+    const long double expected = (maximum - (allocated - unused)) * 100 / maximum;
+    EXPECT_NEAR(readSystemFigures().userPercent, double(expected), 1.0);
 }
 
 TEST(SystemFigures, FreeDiskComesFromTheSettingsFolderEvenBeforeItExists)
