@@ -43,8 +43,8 @@ public:
 protected:
     TNoticeDlg(QWidget* parent, const QImage& icon);
 
-    // Places Label1 and fills it: centred and broken to width, or left-aligned on one
-    // line in a box sized to its text.
+    // Places Label1 and fills it: centred and broken to width in the given box, or
+    // left-aligned on one line in a box sized to its text (width and height unused).
     enum LabelLayout { CentredBroken, OneLineLeft };
     void setLabel(int x, int y, int width, int height, LabelLayout layout, const QString& text);
     // The OK (or "Ja") button with its caption and glyph.
