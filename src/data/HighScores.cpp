@@ -12,6 +12,15 @@ std::string entryKey(int row)
     return "player" + std::to_string(row);
 }
 
+std::string conversionError(const std::string& scorePart)
+{
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + text + "...".
+    std::string message = "'";
+    message += Cp1252ToUtf8(scorePart);
+    message += "' ist kein gültiger Integerwert";
+    return message;
+}
+
 } // namespace
 
 void THighScoreTable::LoadHighScores(const TSettingsFile& settings,
@@ -36,7 +45,7 @@ void THighScoreTable::LoadHighScores(const TSettingsFile& settings,
         else
             // Reported, but the rows after it still load: stopping here would lose them at
             // the next save.
-            errors.ShowError("'" + Cp1252ToUtf8(scorePart) + "' ist kein gültiger Integerwert");
+            errors.ShowError(conversionError(scorePart));
     }
 }
 
