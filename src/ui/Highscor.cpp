@@ -1,0 +1,201 @@
+// The high-score dialog: the table's thirty labels, the entry mode's red edit box, OK saving.
+#include "ui/Highscor.h"
+
+#include "data/ErrorReporter.h"
+#include "data/Scrambler.h"
+#include "data/SettingsFile.h"
+#include "platform/ini/Conversions.h"
+#include "platform/ini/IniFile.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const char* const ClearedName = DefaultPlayerName;
+constexpr int MaxNameLength = 255;
+
+QString fromStored(const std::string& cp1252)
+{
+    return QString::fromStdString(Cp1252ToUtf8(cp1252));
+}
+
+// The first 255 characters of a typed name, as the table keeps it.
+std::string toStored(const QString& text)
+{
+    std::string stored = Utf8ToCp1252(text.toStdString());
+    if (stored.size() > MaxNameLength)
+        stored.resize(MaxNameLength);
+    return stored;
+}
+
+int rowTop(int row)
+{
+    return 20 + 21 * row;
+}
+
+} // namespace
+
+THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
+                             const TEntryScrambler& scrambler, TErrorReporter& reporter,
+                             QWidget* parent)
+    : TModalDialog(parent), m_settings(settings), m_scrambler(scrambler), m_reporter(reporter)
+{
+    setClientSize(362, 334);
+    setFont(dialogFont(11));
+
+    Bevel4 = new TBevel(TBevel::bsBox, TBevel::bsLowered, this);
+    Bevel4->setGeometry(124, 240, 229, 29);
+    Bevel1 = new TBevel(TBevel::bsFrame, TBevel::bsLowered, this);
+    Bevel1->setGeometry(8, 8, 345, 225);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(12, 244, 101, 77);
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QImage deco = artPicture(QStringLiteral("hsdeco"));
+    if (!deco.isNull())
+        Image1->setPixmap(QPixmap::fromImage(deco));
+
+    Bevel2 = new TBevel(TBevel::bsBox, TBevel::bsLowered, this);
+    Bevel2->setGeometry(8, 240, 109, 85);
+    Bevel3 = new TBevel(TBevel::bsBox, TBevel::bsLowered, this);
+    Bevel3->setGeometry(124, 286, 40, 40);
+
+    Image2 = new QLabel(this);
+    Image2->setGeometry(128, 290, 32, 32);
+    Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    ClearBox = new QCheckBox(QStringLiteral("Bestenliste löschen"), this);
+    ClearBox->setGeometry(131, 246, 142, 19);
+
+    OKBtn = new TBitBtn(this);
+    OKBtn->setText(QStringLiteral("OK"));
+    OKBtn->setGeometry(276, 300, 77, 27);
+    OKBtn->setDefault(true);
+    OKBtn->setModalResult(mrOk);
+    OKBtn->setGlyph(artPicture(QStringLiteral("glyph_podium")));
+    OKBtn->setMargin(6);
+    OKBtn->setSpacing(-1);
+    OKBtn->onClick = [this] { okClick(); };
+
+    Edit1 = new QLineEdit(this);
+    Edit1->setGeometry(56, 152, 121, 20);
+    Edit1->setFocusPolicy(Qt::ClickFocus);
+    Edit1->setFrame(false);
+    Edit1->setFont(dialogFont(11));
+    Edit1->setMaxLength(MaxNameLength);
+    QPalette editPalette = Edit1->palette();
+    editPalette.setColor(QPalette::Base, QColor(192, 192, 192));
+    editPalette.setColor(QPalette::Text, QColor(255, 0, 0));
+    Edit1->setPalette(editPalette);
+    Edit1->setTextMargins(0, 0, 0, 0);
+    Edit1->setText(QStringLiteral("Edit1"));
+    Edit1->setVisible(false);
+
+    const std::pair<QObject*, const char*> names[] = {
+        {Bevel4, "Bevel4"}, {Bevel1, "Bevel1"}, {Image1, "Image1"}, {Bevel2, "Bevel2"},
+        {Bevel3, "Bevel3"}, {Image2, "Image2"}, {ClearBox, "ClearBox"}, {OKBtn, "OKBtn"},
+        {Edit1, "Edit1"}};
+    for (const auto& [object, name] : names)
+        object->setObjectName(QLatin1String(name));
+
+    setTabOrder(ClearBox, OKBtn);
+    // No control is named to take the focus first, so the first in tab order gets it.
+    setFirstFocus(ClearBox);
+
+    Create(icon);
+}
+
+void THighscoreDlg::Create(const QIcon& icon)
+{
+    if (!icon.isNull())
+        Image2->setPixmap(icon.pixmap(32, 32));
+    setWindowTitle(QStringLiteral("Morbix V2.0 - Bestenliste"));
+
+    m_table.LoadHighScores(m_settings, m_scrambler, m_reporter);
+
+    Edit1->setText(fromStored(m_table.PlayerName));
+
+    struct Column {
+        const char* prefix;
+        int left, width;
+        Qt::Alignment alignment;
+    };
+    const Column columns[] = {
+        {"num", 20, 40, Qt::AlignRight},
+        {"pla", 60, 190, Qt::AlignLeft},
+        {"sco", 250, 90, Qt::AlignRight},
+    };
+    for (const Column& column : columns)
+        for (int i = 0; i < 10; ++i) {
+            auto* l = new TLabel(this);
+            l->setObjectName(QLatin1String(column.prefix) + QString::number(i));
+            l->setGeometry(column.left, rowTop(i), column.width, 21);
+            l->setAlignment(column.alignment);
+            l->show();
+        }
+    for (int i = 0; i < 10; ++i)
+        label("num", i)->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
+    showTable();
+    // The edit box is a window of its own over the labels, as it always was.
+    Edit1->raise();
+
+    PendingRank = -1;
+}
+
+TLabel* THighscoreDlg::label(const char* prefix, int row) const
+{
+    return findChild<TLabel*>(QLatin1String(prefix) + QString::number(row), Qt::FindDirectChildrenOnly);
+}
+
+void THighscoreDlg::showTable()
+{
+    for (int i = 0; i < 10; ++i) {
+        label("pla", i)->setCaption(fromStored(m_table.Entries[i].Name));
+        label("sco", i)->setCaption(QString::number(m_table.Entries[i].Score));
+    }
+}
+
+void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
+{
+    ClearBox->setChecked(false);
+    if (Mode == 0) {
+        TModalDialog::ShowModal();
+        return;
+    }
+    PendingRank = int16_t(m_table.PlaceScore(Score));
+    if (PendingRank == -1)
+        return;
+    showTable();
+    Edit1->setGeometry(60, rowTop(PendingRank), 190, 15);
+    Edit1->setVisible(true);
+    Edit1->setEnabled(true);
+    Edit1->setText(fromStored(m_table.PlayerName));
+    TModalDialog::ShowModal();
+}
+
+void THighscoreDlg::okClick()
+{
+    if (ClearBox->isChecked()) {
+        m_table.ClearHighScores();
+        for (int i = 0; i < 10; ++i) {
+            label("pla", i)->setCaption(QLatin1String(ClearedName));
+            label("sco", i)->setCaption(QStringLiteral("0"));
+        }
+        Edit1->setText(QLatin1String(ClearedName));
+        PendingRank = -1;
+    }
+    if (PendingRank >= 0) {
+        m_table.NameEntry(PendingRank, toStored(Edit1->text()));
+        label("pla", PendingRank)->setCaption(fromStored(m_table.Entries[PendingRank].Name));
+    }
+    Edit1->setVisible(false);
+    try {
+        m_table.SaveHighScores(m_settings, m_scrambler);
+    } catch (const EIniWriteError& e) {
+        // The message names the file; the dialog closes as usual and the table stays in memory.
+        m_reporter.ShowError(e.what());
+    }
+}

@@ -1,0 +1,56 @@
+// The high-score dialog: shows the ten best results and takes the name for a new one.
+#pragma once
+
+#include "data/HighScores.h"
+#include "platform/Widgets.h"
+
+#include <cstdint>
+
+class QCheckBox;
+class QIcon;
+class QLabel;
+class QLineEdit;
+struct TEntryScrambler;
+class TErrorReporter;
+class TSettingsFile;
+
+class THighscoreDlg : public TModalDialog {
+    Q_OBJECT
+public:
+    // Loads the table at once from settings (errors go to reporter). icon is the main
+    // window's, shown beside the check box. settings, scrambler and reporter must outlive
+    // the dialog.
+    THighscoreDlg(const QIcon& icon, TSettingsFile& settings, const TEntryScrambler& scrambler,
+                  TErrorReporter& reporter, QWidget* parent = nullptr);
+
+    // Mode 0 shows the table and ignores Score; a positive Mode enters Score as a new
+    // result, and shows nothing at all when it does not make the table.
+    void ShowModal(int32_t Score, int16_t Mode);
+
+    void okClick();
+
+    const THighScoreTable& table() const { return m_table; }
+    int16_t pendingRank() const { return PendingRank; }
+
+    TBevel* Bevel4 = nullptr;
+    TBevel* Bevel1 = nullptr;
+    QLabel* Image1 = nullptr;
+    TBevel* Bevel2 = nullptr;
+    TBevel* Bevel3 = nullptr;
+    QLabel* Image2 = nullptr;
+    QCheckBox* ClearBox = nullptr;
+    TBitBtn* OKBtn = nullptr;
+    QLineEdit* Edit1 = nullptr;
+
+private:
+    void Create(const QIcon& icon);
+    TLabel* label(const char* prefix, int row) const;
+    void showTable();
+
+    TSettingsFile& m_settings;
+    const TEntryScrambler& m_scrambler;
+    TErrorReporter& m_reporter;
+    THighScoreTable m_table;
+    // The row of a placed result whose name is not confirmed yet, or -1.
+    int16_t PendingRank = -1;
+};
