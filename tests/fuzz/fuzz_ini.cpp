@@ -1,0 +1,165 @@
+// Fuzzes the settings file: any bytes as kestrum.ini, every game key read, one key written.
+#include "FuzzSupport.h"
+
+#include "data/SettingsFile.h"
+#include "platform/ini/Conversions.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const std::string S = SettingsSection;
+
+const std::vector<std::string>& gameKeys()
+{
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = {"left", "top", "level", "sound", "time", "player"};
+        for (int i = 1; i <= 100; ++i)
+            k.push_back("l" + std::to_string(i));
+        for (int i = 0; i <= 9; ++i)
+            k.push_back("player" + std::to_string(i));
+        return k;
+    }();
+    return keys;
+}
+
+// Everything the game can see of one key: its text, and what the game's own read of it
+// gives for the typed keys.
+struct KeyView {
+    std::string text;
+    int32_t typed = 0;
+    bool operator==(const KeyView&) const = default;
+};
+
+KeyView view(const TSettingsFile& settings, const std::string& key)
+{
+    KeyView v;
+    v.text = settings.ReadString(S, key, "\x01missing");
+    FUZZ_CHECK(v.text.size() <= 255);
+    if (key == "left")
+        v.typed = settings.ReadInteger(S, key, 100);
+    else if (key == "top")
+        v.typed = settings.ReadInteger(S, key, 50);
+    else if (key == "level")
+        v.typed = settings.ReadInteger(S, key, -1) == -1 ? 0 : settings.ReadInteger(S, key, 1);
+    else if (key == "sound" || key == "time")
+        v.typed = settings.ReadBool(S, key, true);
+    return v;
+}
+
+bool blank(char ch)
+{
+    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
+}
+
+// A text value the file gives back unchanged: one line, no blanks around it, no quotes
+// around it, at most 255 bytes.
+std::string storable(std::string s)
+{
+    if (s.size() > 255)
+        s.resize(255);
+    for (char& ch : s)
+        if (ch == '\n' || ch == '\r' || ch == '\0')
+            ch = '_';
+    while (!s.empty() && blank(s.back()))
+        s.pop_back();
+    while (!s.empty() && blank(s.front()))
+        s.erase(0, 1);
+    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
+        s.front() = '_';
+    return s;
+}
+
+// Line texts as the file holds them: split at '\n', a '\r' before it dropped, a last
+// line without a break the same as one with it.
+std::vector<std::string> lineTexts(const std::string& content)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t nl = content.find('\n', start);
+        if (nl == std::string::npos)
+            nl = content.size();
+        std::string line = content.substr(start, nl - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        start = nl + 1;
+    }
+    return lines;
+}
+
+bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::string>& whole)
+{
+    size_t i = 0;
+    for (const std::string& line : whole)
+        if (i < part.size() && line == part[i])
+            ++i;
+    return i == part.size();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    FuzzedDataProvider fdp(data, size);
+    // The controls come from the end, the file is the rest.
+    const size_t keyIndex = fdp.ConsumeIntegralInRange<size_t>(0, gameKeys().size() - 1);
+    const uint8_t kind = fdp.ConsumeIntegral<uint8_t>();
+    const int32_t number = fdp.ConsumeIntegral<int32_t>();
+    const uint16_t from = fdp.ConsumeIntegral<uint16_t>();
+    const uint8_t length = fdp.ConsumeIntegral<uint8_t>();
+    const std::string content = fdp.ConsumeRemainingBytesAsString();
+
+    // Every byte survives the code page's round trip; broken UTF-8 must not crash.
+    FUZZ_CHECK(Utf8ToCp1252(Cp1252ToUtf8(content)) == content);
+    (void)Cp1252ToUtf8(Utf8ToCp1252(content));
+
+    const std::string path = fuzzScratch() + "/kestrum.ini";
+    fuzzWriteFile(path, reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    TSettingsFile settings(path);
+
+    std::vector<KeyView> before;
+    for (const std::string& key : gameKeys())
+        before.push_back(view(settings, key));
+
+    const std::string& key = gameKeys()[keyIndex];
+    std::string text;
+    switch (kind % 3) {
+    case 0:
+        settings.WriteInteger(S, key, number);
+        FUZZ_CHECK(settings.ReadInteger(S, key, number ^ 1) == number);
+        break;
+    case 1:
+        settings.WriteBool(S, key, number & 1);
+        FUZZ_CHECK(settings.ReadBool(S, key, !(number & 1)) == bool(number & 1));
+        break;
+    default:
+        text = storable(content.substr(std::min<size_t>(from, content.size()), length));
+        settings.WriteString(S, key, text);
+        FUZZ_CHECK(settings.ReadString(S, key, text + "x") == text);
+        break;
+    }
+
+    for (size_t i = 0; i < gameKeys().size(); ++i)
+        if (i != keyIndex)
+            FUZZ_CHECK(view(settings, gameKeys()[i]) == before[i]);
+
+    // Lines that are no game key (comments, other sections) are kept too: the write
+    // replaces one line, or adds a key line, or a section header and a key line.
+    const std::vector<std::string> oldLines = lineTexts(content);
+    const std::vector<std::string> newLines = lineTexts(fuzzReadFile(path));
+    if (newLines.size() == oldLines.size()) {
+        size_t changed = 0;
+        for (size_t i = 0; i < oldLines.size(); ++i)
+            changed += oldLines[i] != newLines[i];
+        FUZZ_CHECK(changed <= 1);
+    } else {
+        FUZZ_CHECK(newLines.size() > oldLines.size() && newLines.size() <= oldLines.size() + 3);
+        FUZZ_CHECK(isSubsequence(oldLines, newLines));
+    }
+    return 0;
+}

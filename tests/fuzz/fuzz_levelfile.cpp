@@ -1,0 +1,39 @@
+// Fuzzes the level data file: any bytes as morbix.dat, read on a first run.
+#include "FuzzSupport.h"
+
+#include "data/Levels.h"
+
+#include <algorithm>
+
+namespace {
+
+struct FailingReporter : TErrorReporter {
+    void ShowError(const std::string& message) override
+    {
+        std::fprintf(stderr, "unexpected error: %s\n", message.c_str());
+        std::abort();
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    // A fresh program folder with only morbix.dat; no settings file, so this is a first run.
+    const std::string programDir = fuzzScratch() + "/";
+    fuzzWriteFile(programDir + "morbix.dat", data, size);
+    const TSettingsFile settings(fuzzScratch() + "/missing/kestrum.ini");
+
+    TLevelCollection levels;
+    FailingReporter reporter;
+    FUZZ_CHECK(LoadLevels(levels, settings, programDir, reporter));
+
+    // Record k lands in pattern k byte for byte, a short last record only as far as it
+    // goes; records after the 100th and the patterns no record reaches stay as before (on).
+    for (size_t k = 0; k < size_t(LevelCount); ++k)
+        for (size_t i = 0; i < 64; ++i) {
+            const size_t at = k * 64 + i;
+            FUZZ_CHECK(levels.Patterns[k].Cells[i] == (at < size ? data[at] : 1));
+        }
+    return 0;
+}
