@@ -1,0 +1,384 @@
+// The three object shapes of the sprite sheet, their masks, and the images derived from them.
+#include "Art.h"
+#include "Geometry.h"
+#include "Raster.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace boardart {
+namespace {
+
+constexpr int Sub = 8;  // sub-pixels per pixel edge
+constexpr int SubSize = CellSize * Sub;
+constexpr double ShapeSpan = 33.0;  // widest extent of an object in pixels
+
+// A face piece in view space: x right, y down, z away from the viewer.
+struct Quad {
+    std::array<Vec3, 4> p;
+    int id = 0;
+    double tone = 0;
+    std::array<double, 4> bias{};  // added to the nearness, for the impossible figures' overlaps
+    Vec3 normal;        // outward, for leaving out the faces turned away
+    bool cull = false;
+};
+
+// Lit from the upper left, in front.
+const Vec3 TowardLight = normalize({-0.55, -0.65, -0.55});
+
+double lambert(const Quad& q)
+{
+    Vec3 n = normalize(cross(q.p[1] - q.p[0], q.p[3] - q.p[0]));
+    if (n.z > 0)
+        n = -n;
+    return 0.12 + 0.88 * clamp01(dot(n, TowardLight));
+}
+
+// Scales and centres the pieces so the widest extent is ShapeSpan, and draws them.
+Raster rasterise(std::vector<Quad> quads, double perspective, Vec3 towardViewer = {0, 0, -1})
+{
+    std::erase_if(quads, [&](const Quad& q) { return q.cull && dot(q.normal, towardViewer) <= 1e-9; });
+    auto project = [perspective](Vec3 v) {
+        const double k = perspective > 0 ? perspective / (perspective + v.z) : 1.0;
+        return Vec3{v.x * k, v.y * k, v.z};
+    };
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (const Quad& q : quads)
+        for (const Vec3& v : q.p) {
+            const Vec3 s = project(v);
+            x0 = std::min(x0, s.x), x1 = std::max(x1, s.x);
+            y0 = std::min(y0, s.y), y1 = std::max(y1, s.y);
+        }
+    const double scale = ShapeSpan / std::max(x1 - x0, y1 - y0);
+    const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+    Raster r(SubSize, SubSize);
+    for (const Quad& q : quads) {
+        std::array<ScreenPoint, 4> s;
+        for (int i = 0; i < 4; ++i) {
+            const Vec3 v = project(q.p[size_t(i)]);
+            s[size_t(i)].x = (CellSize / 2.0 + (v.x - cx) * scale) * Sub;
+            s[size_t(i)].y = (CellSize / 2.0 + (v.y - cy) * scale) * Sub;
+            s[size_t(i)].near = -v.z * scale * Sub + q.bias[size_t(i)];
+        }
+        r.triangle(s[0], s[1], s[2], q.id, q.tone);
+        r.triangle(s[0], s[2], s[3], q.id, q.tone);
+    }
+    return r;
+}
+
+struct Pixel {
+    bool on = false;
+    int id = -1;
+    double tone = 0;
+    double near = 0;
+};
+
+// Majority id per pixel; a pixel is part of the object when at least half of it is covered.
+std::vector<Pixel> reduce(const Raster& r)
+{
+    std::vector<Pixel> out(size_t(CellSize * CellSize));
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x) {
+            std::array<int, 16> count{};
+            int covered = 0;
+            for (int sy = 0; sy < Sub; ++sy)
+                for (int sx = 0; sx < Sub; ++sx) {
+                    const Fragment& f = r.at(x * Sub + sx, y * Sub + sy);
+                    if (f.id >= 0) {
+                        ++covered;
+                        ++count[size_t(f.id)];
+                    }
+                }
+            Pixel& p = out[size_t(y * CellSize + x)];
+            if (covered * 2 < Sub * Sub)
+                continue;
+            p.on = true;
+            p.id = int(std::max_element(count.begin(), count.end()) - count.begin());
+            double tone = 0, near = -1e30;
+            for (int sy = 0; sy < Sub; ++sy)
+                for (int sx = 0; sx < Sub; ++sx) {
+                    const Fragment& f = r.at(x * Sub + sx, y * Sub + sy);
+                    if (f.id == p.id) {
+                        tone += f.tone;
+                        near = std::max(near, double(f.near));
+                    }
+                }
+            p.tone = tone / count[size_t(p.id)];
+            p.near = near;
+        }
+    return out;
+}
+
+struct Shade {
+    uint8_t bright, dark;
+};
+constexpr std::array<Shade, 6> KindShades{{
+    {bmp::Red, bmp::DarkRed}, {bmp::Blue, bmp::Navy}, {bmp::Green, bmp::DarkGreen},
+    {bmp::Magenta, bmp::Purple}, {bmp::Yellow, bmp::Olive}, {bmp::Cyan, bmp::Teal},
+}};
+
+// Black where a pixel borders a face that lies in front of it (ties go to the lower id),
+// or where its own surface passes in front of itself; the bright colour, the dark shade
+// or their checkerboard by tone elsewhere. The outer outline comes from the mask.
+bmp::Image colourise(const std::vector<Pixel>& px, int kind, double selfOcclusion)
+{
+    const Shade shade = KindShades[size_t(kind - 1)];
+    bmp::Image img(CellSize, CellSize, bmp::Black);
+    auto get = [&](int x, int y) -> const Pixel* {
+        if (x < 0 || y < 0 || x >= CellSize || y >= CellSize)
+            return nullptr;
+        const Pixel& p = px[size_t(y * CellSize + x)];
+        return p.on ? &p : nullptr;
+    };
+    constexpr double tie = 1.5 * Sub;
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x) {
+            const Pixel* p = get(x, y);
+            if (!p)
+                continue;
+            bool edge = false;
+            const int nx[4] = {1, -1, 0, 0}, ny[4] = {0, 0, 1, -1};
+            for (int i = 0; i < 4 && !edge; ++i) {
+                const Pixel* q = get(x + nx[i], y + ny[i]);
+                if (!q)
+                    continue;
+                if (q->id != p->id)
+                    edge = q->near > p->near + tie || (q->near >= p->near - tie && q->id < p->id);
+                else
+                    edge = q->near > p->near + selfOcclusion;
+            }
+            if (edge)
+                continue;
+            if (p->tone >= 0.62)
+                img.at(x, y) = shade.bright;
+            else if (p->tone < 0.36)
+                img.at(x, y) = shade.dark;
+            else
+                img.at(x, y) = (x + y) % 2 == 0 ? shade.bright : shade.dark;
+        }
+    return img;
+}
+
+bmp::Image plainMask(const std::vector<Pixel>& px)
+{
+    bmp::Image mask(CellSize, CellSize, bmp::White);
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x)
+            if (px[size_t(y * CellSize + x)].on)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        mask.set(x + dx, y + dy, bmp::Black);
+    return mask;
+}
+
+// Thick band with one half twist: a rectangular cross-section carried round a circle,
+// turning by 180 degrees on the way, so its two wide sides are one surface.
+std::vector<Quad> twistedBand()
+{
+    constexpr int steps = 720;
+    constexpr double radius = 1.0, halfWidth = 0.36, halfThick = 0.1;
+    constexpr double tilt = 0.8, turn = 0.3, twistStart = 0.0;
+    auto view = [&](Vec3 v) { return rotZ(rotX(v, tilt), turn); };
+    auto corner = [&](double t, int c) {
+        const Vec3 radial{dcos(t), dsin(t), 0};
+        const Vec3 axis{0, 0, 1};
+        const double phi = t / 2 + twistStart;
+        const Vec3 e1 = radial * dcos(phi) + axis * dsin(phi);
+        const Vec3 e2 = radial * -dsin(phi) + axis * dcos(phi);
+        const double sw = (c == 0 || c == 3) ? 1 : -1;
+        const double st = (c == 0 || c == 1) ? 1 : -1;
+        return view(radial * radius + e1 * (sw * halfWidth) + e2 * (st * halfThick));
+    };
+    std::vector<Quad> quads;
+    for (int i = 0; i < steps; ++i) {
+        const double t0 = 2 * Pi * i / steps, t1 = 2 * Pi * (i + 1) / steps;
+        for (int side = 0; side < 4; ++side) {
+            Quad q;
+            q.p = {corner(t0, side), corner(t0, (side + 1) % 4), corner(t1, (side + 1) % 4), corner(t1, side)};
+            q.id = side % 2;  // 0: the wide sides, 1: the narrow rims
+            q.tone = lambert(q);
+            quads.push_back(q);
+        }
+    }
+    return quads;
+}
+
+// An axis-aligned box as its six faces; skip names faces left out (bit per face: -x +x -y +y -z +z).
+void addBox(std::vector<Quad>& out, Vec3 lo, Vec3 hi, const std::array<int, 3>& ids,
+            const std::array<double, 3>& tones, unsigned skip = 0)
+{
+    const Vec3 c[8] = {{lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {lo.x, hi.y, lo.z},
+                       {lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z}};
+    const int faces[6][4] = {{0, 3, 7, 4}, {1, 2, 6, 5}, {0, 1, 5, 4}, {3, 2, 6, 7}, {0, 1, 2, 3}, {4, 5, 6, 7}};
+    for (int f = 0; f < 6; ++f) {
+        if (skip & (1u << f))
+            continue;
+        Quad q;
+        for (int i = 0; i < 4; ++i)
+            q.p[size_t(i)] = c[faces[f][i]];
+        q.id = ids[size_t(f / 2)];
+        q.tone = tones[size_t(f / 2)];
+        const double sign = f % 2 == 0 ? -1.0 : 1.0;
+        q.normal = {f / 2 == 0 ? sign : 0.0, f / 2 == 1 ? sign : 0.0, f / 2 == 2 ? sign : 0.0};
+        q.cull = true;
+        out.push_back(q);
+    }
+}
+
+std::vector<Quad> toView(std::vector<Quad> quads, Vec3 right, Vec3 down, Vec3 away)
+{
+    auto map = [&](Vec3 v) { return Vec3{dot(v, right), dot(v, down), dot(v, away)}; };
+    for (Quad& q : quads) {
+        for (Vec3& v : q.p)
+            v = map(v);
+        q.normal = map(q.normal);
+    }
+    return quads;
+}
+
+// Impossible triangle: three square beams along x, y and z seen along (1,1,1), where the
+// path x, y, z closes. The first half of the x beam is moved by (L,L,L), which the view
+// cannot see, so that it meets the end of the z beam in a true corner.
+std::vector<Quad> impossibleTriangle()
+{
+    constexpr double L = 5.6, h = 0.5;
+    // Faces of one orientation run on from beam to beam, so they share an id.
+    const std::array<int, 3> ids{0, 1, 2};
+    const std::array<double, 3> tones{0.5, 0.15, 0.9};
+    std::vector<Quad> q;
+    addBox(q, {L / 2, -h, -h}, {L + h, h, h}, ids, tones, 1u << 0);
+    addBox(q, {L - h, L - h, L - h}, {L / 2 + L, h + L, h + L}, ids, tones, 1u << 1);
+    addBox(q, {L - h, -h, -h}, {L + h, L + h, h}, ids, tones);
+    addBox(q, {L - h, L - h, -h}, {L + h, L + h, L + h}, ids, tones);
+    const Vec3 away = normalize({-1, -1, -1});
+    const Vec3 up = normalize({-1, -1, 2});
+    Vec3 right = cross(up, -away);
+    // Turned so that the triangle stands on its base.
+    const double a = -Pi / 2;
+    const Vec3 r2 = right * dcos(a) + up * dsin(a);
+    const Vec3 u2 = up * dcos(a) - right * dsin(a);
+    return toView(q, r2, -u2, away);
+}
+
+// Impossible square frame: four L-shaped beams, each running along one side and turning the
+// next corner with a short foot, the foot lying in front of the next beam's start. Each L's
+// nearness grows along its length, so every foot wins over the beam it rests on.
+std::vector<Quad> impossibleSquare()
+{
+    constexpr double S = 5.0, w = 1.4, t = 0.7, foot = 0.9;
+    const std::array<double, 3> tones{0.5, 0.15, 0.9};  // x faces, y faces, front and back
+    std::vector<Quad> all;
+    for (int k = 0; k < 4; ++k) {
+        // Built for the top side running left to right, then turned by k quarter turns.
+        const std::array<int, 3> ids{3 * k, 3 * k + 1, 3 * k + 2};
+        std::vector<Quad> piece;
+        addBox(piece, {0, 0, 0}, {S, w, t}, ids, tones);
+        const size_t armEnd = piece.size();
+        addBox(piece, {S - w, w, 0}, {S, w + foot, t}, ids, tones, 1u << 2);
+        for (size_t i = 0; i < piece.size(); ++i) {
+            Quad& q = piece[i];
+            for (int j = 0; j < 4; ++j) {
+                Vec3& v = q.p[size_t(j)];
+                const double along = i < armEnd ? v.x / S : 1.0 + (v.y - w) / S;
+                q.bias[size_t(j)] = along * 20.0 * Sub;
+                // Quarter turns about the frame's centre.
+                Vec3 c{v.x - S / 2, v.y - S / 2, v.z};
+                for (int r = 0; r < k; ++r)
+                    c = {-c.y, c.x, c.z};
+                v = c;
+            }
+            for (int r = 0; r < k; ++r)
+                q.normal = {-q.normal.y, q.normal.x, q.normal.z};
+        }
+        // The faces of the turned copies changed direction; their ids follow the direction on screen.
+        for (Quad& q : piece) {
+            const Vec3 n = cross(q.p[1] - q.p[0], q.p[3] - q.p[0]);
+            const int axis = std::fabs(n.z) > 1e-9 ? 2 : (std::fabs(n.x) > 1e-9 ? 0 : 1);
+            q.id = 3 * k + axis;
+            q.tone = tones[size_t(axis)];
+        }
+        all.insert(all.end(), piece.begin(), piece.end());
+    }
+    // Seen from the front, a little from the lower right: the depth shifts up and left, so
+    // the right and lower sides of each beam show.
+    for (Quad& q : all)
+        for (Vec3& v : q.p)
+            v = {v.x - 0.45 * v.z, v.y - 0.35 * v.z, v.z};
+    return all;
+}
+
+} // namespace
+
+PlainRow drawPlainRow(int row)
+{
+    std::vector<Pixel> px;
+    double selfOcclusion = 1e30;
+    if (row == 0) {
+        px = reduce(rasterise(twistedBand(), 6.0));
+        selfOcclusion = 3.0 * Sub;
+    } else if (row == 1) {
+        px = reduce(rasterise(impossibleTriangle(), 0));
+    } else {
+        px = reduce(rasterise(impossibleSquare(), 0, {-0.45, -0.35, -1}));
+    }
+    PlainRow r;
+    r.odd = colourise(px, 2 * row + 1, selfOcclusion);
+    r.even = colourise(px, 2 * row + 2, selfOcclusion);
+    r.mask = plainMask(px);
+    return r;
+}
+
+void deriveRow(bmp::Image& sheet, int row)
+{
+    const int oy = row * CellSize;
+    auto cell = [&](int col, int x, int y) -> uint8_t& { return sheet.at(col * CellSize + x, oy + y); };
+    auto lightEdge = [](int x, int y) { return (y <= 1 && x <= 38 - y) || (x <= 1 && y <= 38 - x); };
+    auto darkEdge = [&](int x, int y) { return !lightEdge(x, y) && (x >= 38 || y >= 38); };
+    for (int y = 0; y < CellSize; ++y)
+        for (int x = 0; x < CellSize; ++x) {
+            const bool light = lightEdge(x, y), dark = darkEdge(x, y);
+            const bool odd = (x + y) % 2 == 1;
+            const bool maskWhite = cell(8, x, y) == bmp::White;
+            for (int k = 0; k < 2; ++k) {
+                const uint8_t plain = cell(k, x, y);
+                // Placed object: raised grey tile, the object half-toned on it.
+                uint8_t placed = odd ? plain : uint8_t(bmp::Grey);
+                if (light || dark)
+                    placed = light ? bmp::Silver : bmp::Grey;
+                cell(2 + k, x, y) = placed;
+                // Palette, normal look: a raised button.
+                uint8_t normal = maskWhite ? uint8_t(bmp::Silver) : plain;
+                if (light || dark)
+                    normal = light ? bmp::White : bmp::Grey;
+                cell(4 + k, x, y) = normal;
+                // Palette, selected look: pressed, the object two pixels down and right.
+                uint8_t pressed;
+                if (x < 3 || y < 3)
+                    pressed = odd ? bmp::Grey : bmp::Black;
+                else
+                    pressed = cell(8, x - 2, y - 2) == bmp::White ? uint8_t(bmp::Grey) : cell(k, x - 2, y - 2);
+                cell(6 + k, x, y) = pressed;
+            }
+            cell(9, x, y) = (!light && !dark && odd && maskWhite) ? bmp::White : bmp::Black;
+        }
+}
+
+bmp::Image buildTileSheet()
+{
+    bmp::Image sheet(10 * CellSize, 3 * CellSize, bmp::Black);
+    for (int row = 0; row < 3; ++row) {
+        const PlainRow plain = drawPlainRow(row);
+        for (int y = 0; y < CellSize; ++y)
+            for (int x = 0; x < CellSize; ++x) {
+                sheet.at(x, row * CellSize + y) = plain.odd.at(x, y);
+                sheet.at(CellSize + x, row * CellSize + y) = plain.even.at(x, y);
+                sheet.at(8 * CellSize + x, row * CellSize + y) = plain.mask.at(x, y);
+            }
+        deriveRow(sheet, row);
+    }
+    return sheet;
+}
+
+} // namespace boardart
