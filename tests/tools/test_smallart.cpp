@@ -1,0 +1,317 @@
+// Checks the small pictures and the sound cues: formats, the pixels the windows rely on,
+// and that the generators reproduce the committed files.
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string PictureDir = std::string(MORBIX_SOURCE_DIR) + "/assets/pictures/";
+const std::string SoundDir = std::string(MORBIX_SOURCE_DIR) + "/assets/sounds/";
+
+std::vector<uint8_t> readBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes)
+{
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b.at(at + size_t(i));
+    return v;
+}
+
+// An indexed BMP as the files store it, read without Qt so the exact indices are seen.
+struct Bmp {
+    int width = 0, height = 0, bits = 0;
+    std::vector<uint32_t> palette;  // 0xRRGGBB
+    std::vector<uint8_t> bytes;
+    size_t pixelOffset = 0;
+
+    explicit Bmp(const std::string& path) : bytes(readBytes(path))
+    {
+        if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M')
+            return;
+        pixelOffset = le(bytes, 10, 4);
+        width = int(le(bytes, 18, 4));
+        height = int(le(bytes, 22, 4));
+        bits = int(le(bytes, 28, 2));
+        const uint32_t used = le(bytes, 46, 4);
+        const size_t entries = used ? used : (size_t(1) << bits);
+        for (size_t i = 0; i < entries; ++i) {
+            const size_t at = 54 + 4 * i;
+            palette.push_back(uint32_t(bytes[at + 2]) << 16 | uint32_t(bytes[at + 1]) << 8 | bytes[at]);
+        }
+    }
+    // Palette index at (x, y), y counted from the top.
+    int at(int x, int y) const
+    {
+        const size_t row = ((size_t(width) * size_t(bits) + 31) / 32) * 4;
+        const size_t start = pixelOffset + row * size_t(height - 1 - y);
+        if (bits == 8)
+            return bytes.at(start + size_t(x));
+        const uint8_t b = bytes.at(start + size_t(x / 2));
+        return x % 2 == 0 ? b >> 4 : b & 0x0F;
+    }
+};
+
+const std::vector<uint32_t> StandardPalette = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+enum { Black = 0, Olive = 3, Purple = 5, Silver = 7, Grey = 8, Yellow = 11, Magenta = 13, Cyan = 14, White = 15 };
+
+struct PictureCase {
+    const char* name;
+    int width, height, bits;
+    int transparent;  // palette index of the lower-left pixel, or -1 where none is given
+};
+
+const PictureCase Pictures[] = {
+    {"icon.bmp", 32, 32, 4, -1},
+    {"btn_new.bmp", 32, 16, 4, Olive},
+    {"btn_restart.bmp", 16, 16, 4, Olive},
+    {"btn_pause.bmp", 16, 16, 4, Olive},
+    {"btn_options.bmp", 16, 16, 4, Olive},
+    {"btn_exit.bmp", 16, 16, 4, Olive},
+    {"btn_highscore.bmp", 16, 16, 4, Olive},
+    {"btn_rules.bmp", 16, 16, 4, Olive},
+    {"btn_info.bmp", 16, 16, 4, Olive},
+    {"btn_tollwerk.bmp", 20, 16, 4, Olive},
+    {"glyph_sad.bmp", 17, 17, 4, Cyan},
+    {"glyph_smile.bmp", 17, 17, 4, Cyan},
+    {"glyph_bomb.bmp", 18, 18, 4, Cyan},
+    {"glyph_door.bmp", 18, 18, 4, Olive},
+    {"glyph_ok.bmp", 18, 18, 4, Olive},
+    {"glyph_cancel.bmp", 18, 18, 4, Olive},
+    {"glyph_edit.bmp", 32, 16, 4, Olive},
+    {"glyph_podium.bmp", 18, 18, 4, Olive},
+    {"cell.bmp", 36, 18, 4, -1},
+    {"splash.bmp", 200, 150, 4, -1},
+    {"logo.bmp", 100, 75, 8, -1},
+    {"hsdeco.bmp", 100, 75, 4, -1},
+    {"contact.bmp", 32, 32, 4, -1},
+};
+
+TEST(SmallPictures, HaveTheirSizeDepthPaletteAndTransparentCorner)
+{
+    for (const PictureCase& p : Pictures) {
+        SCOPED_TRACE(p.name);
+        const Bmp bmp(PictureDir + p.name);
+        ASSERT_EQ(bmp.width, p.width);
+        ASSERT_EQ(bmp.height, p.height);  // positive: bottom-up rows
+        ASSERT_EQ(bmp.bits, p.bits);
+        ASSERT_EQ(bmp.bytes.size(), bmp.pixelOffset + ((size_t(p.width) * size_t(p.bits) + 31) / 32) * 4 * size_t(p.height));
+        if (p.bits == 4) {
+            EXPECT_EQ(bmp.palette, StandardPalette);
+        } else {
+            // The logo's own 256 colours, with gradients: many distinct colours in use.
+            ASSERT_EQ(bmp.palette.size(), 256u);
+            std::set<uint32_t> used;
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x)
+                    used.insert(bmp.palette[size_t(bmp.at(x, y))]);
+            EXPECT_GT(used.size(), 40u);
+        }
+        if (p.transparent >= 0) {
+            EXPECT_EQ(bmp.at(0, p.height - 1), p.transparent);
+            // The transparent colour is the background: it covers a good part of the picture.
+            int background = 0;
+            for (int y = 0; y < p.height; ++y)
+                for (int x = 0; x < p.width; ++x)
+                    background += bmp.at(x, y) == p.transparent;
+            EXPECT_GT(background, p.width * p.height / 6);
+        }
+        // The same picture is compiled into the program under :/art/.
+        const QImage res(QStringLiteral(":/art/") + QString::fromLatin1(p.name));
+        EXPECT_EQ(res.width(), p.width);
+        EXPECT_EQ(res.height(), p.height);
+    }
+}
+
+TEST(SmallPictures, GlyphsWithTransparencyDoNotUseTheirTransparentColourInside)
+{
+    // A pixel of the transparent colour inside the art would show the button face through it;
+    // check a few solid insides.
+    const Bmp door(PictureDir + "glyph_door.bmp");
+    for (int y = 2; y < 16; ++y)
+        EXPECT_NE(door.at(9, y), Olive) << "row " << y;
+    const Bmp smile(PictureDir + "glyph_smile.bmp");
+    for (int y = 1; y < 16; ++y)
+        EXPECT_NE(smile.at(8, y), Cyan) << "row " << y;
+}
+
+TEST(SmallPictures, DisabledFramesAreGreyAndWhiteOnOlive)
+{
+    for (const char* name : {"btn_new.bmp", "glyph_edit.bmp"}) {
+        SCOPED_TRACE(name);
+        const Bmp bmp(PictureDir + name);
+        int grey = 0, normalInk = 0;
+        for (int y = 0; y < 16; ++y)
+            for (int x = 0; x < 16; ++x) {
+                const int c = bmp.at(16 + x, y);
+                EXPECT_TRUE(c == Olive || c == Grey || c == White) << x << "," << y << " is " << c;
+                grey += c == Grey;
+                normalInk += bmp.at(x, y) == Black;
+            }
+        EXPECT_GT(grey, 10);
+        EXPECT_GT(normalInk, 10);
+    }
+}
+
+TEST(EditorCellPicture, BlockFrameHasHoleCutCornersCubeAndShadow)
+{
+    const Bmp cell(PictureDir + "cell.bmp");
+    struct Px { int x, y, colour; const char* what; };
+    const Px expected[] = {
+        {0, 0, Silver, "cut top-left corner"},       {1, 1, Silver, "cut top-left corner"},
+        {2, 1, Black, "diagonal outline"},            {3, 0, Black, "top outline"},
+        {17, 17, Silver, "ground"},                   {15, 15, Grey, "shadow in the cut corner"},
+        {14, 13, Black, "diagonal outline"},          {5, 2, Yellow, "solid top rows"},
+        {10, 4, Yellow, "solid top rows"},            {14, 8, Olive, "right edge"},
+        {7, 6, Silver, "hole"},                       {8, 7, Silver, "hole"},
+        {6, 6, (6 + 6) % 2 == 0 ? Yellow : Olive, "face around the hole"},
+        {7, 10, Magenta, "cube top"},                 {5, 12, Purple, "cube front"},
+        {6, 12, Magenta, "cube front"},               {16, 8, Grey, "shadow down the right"},
+        {8, 16, Grey, "shadow under the bottom"},     {15, 14, Grey, "shadow along the cut corner"},
+    };
+    for (const Px& p : expected)
+        EXPECT_EQ(cell.at(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+    // The face outside the solid rows is a yellow and olive checkerboard.
+    for (int x = 1; x < 7; ++x)
+        EXPECT_EQ(cell.at(x, 8), (x + 8) % 2 == 0 ? Yellow : Olive) << x;
+}
+
+TEST(EditorCellPicture, EmptyFrameIsASunkenSocketWithARaisedSquare)
+{
+    const Bmp cell(PictureDir + "cell.bmp");
+    struct Px { int x, y, colour; const char* what; };
+    const Px expected[] = {
+        {0, 8, Grey, "left edge"},          {8, 0, Grey, "top edge"},
+        {2, 1, Grey, "cut top-left"},       {0, 0, Silver, "outside the cut"},
+        {15, 8, White, "right edge"},       {8, 15, White, "bottom edge"},
+        {14, 13, White, "cut bottom-right"}, {15, 15, Silver, "outside the cut"},
+        {6, 5, White, "square top-left"},   {9, 5, White, "square top"},
+        {6, 8, White, "square left"},       {9, 8, Grey, "square bottom-right"},
+        {9, 6, Grey, "square right"},       {7, 8, Grey, "square bottom"},
+        {7, 6, Silver, "square middle"},    {3, 10, Silver, "socket floor"},
+        {16, 8, Silver, "no shadow"},
+    };
+    for (const Px& p : expected)
+        EXPECT_EQ(cell.at(18 + p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+}
+
+struct Wav {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::vector<int16_t> samples;
+    explicit Wav(const std::string& path)
+    {
+        const std::vector<uint8_t> b = readBytes(path);
+        if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF"
+            || std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
+            return;
+        if (le(b, 4, 4) != b.size() - 8)
+            return;
+        format = int(le(b, 20, 2));
+        channels = int(le(b, 22, 2));
+        rate = int(le(b, 24, 4));
+        bits = int(le(b, 34, 2));
+        if (std::string(b.begin() + 36, b.begin() + 40) != "data" || le(b, 40, 4) + 44 != b.size())
+            return;
+        for (size_t i = 44; i + 1 < b.size(); i += 2)
+            samples.push_back(int16_t(le(b, i, 2)));
+    }
+    double seconds() const { return rate ? double(samples.size()) / rate : 0; }
+};
+
+TEST(SoundCues, ArePcmMonoWithinTheirLengthsAndStartAndEndSilent)
+{
+    // Upper bounds per cue: short cues for moves and the palette, longer phrases for the end.
+    const double longest[7] = {0.4, 0.4, 0.4, 1.55, 1.55, 0.4, 0.5};
+    std::set<std::vector<int16_t>> distinct;
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        const Wav w(SoundDir + "w" + std::to_string(n) + ".wav");
+        ASSERT_EQ(w.format, 1);
+        ASSERT_EQ(w.channels, 1);
+        ASSERT_EQ(w.rate, 22050);
+        ASSERT_EQ(w.bits, 16);
+        EXPECT_GT(w.seconds(), 0.05);
+        EXPECT_LE(w.seconds(), longest[n - 1]);
+        // No click at either end.
+        EXPECT_LT(std::abs(w.samples.front()), 64);
+        EXPECT_LT(std::abs(w.samples.back()), 64);
+        int peak = 0;
+        for (int16_t s : w.samples)
+            peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GT(peak, 8000);  // audible, not a silent placeholder
+        distinct.insert(w.samples);
+    }
+    EXPECT_EQ(distinct.size(), 7u);
+    // The lost and solved phrases are the long ones.
+    EXPECT_GT(Wav(SoundDir + "w4.wav").seconds(), 0.9);
+    EXPECT_GT(Wav(SoundDir + "w5.wav").seconds(), 0.9);
+}
+
+// Runs a generator into a fresh folder and returns the files it wrote.
+std::set<std::string> runGenerator(const char* exe, const QTemporaryDir& dir)
+{
+    QProcess p;
+    p.start(QString::fromUtf8(exe), {dir.path()});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    std::set<std::string> names;
+    for (const QString& n : QDir(dir.path()).entryList(QDir::Files))
+        names.insert(n.toStdString());
+    return names;
+}
+
+TEST(Generators, ReproduceTheCommittedPicturesByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::set<std::string> written = runGenerator(MORBIX_SMALLART_EXE, dir);
+    std::set<std::string> expected;
+    for (const PictureCase& p : Pictures)
+        expected.insert(p.name);
+    EXPECT_EQ(written, expected);
+    for (const std::string& name : written)
+        EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(PictureDir + name)) << name;
+}
+
+TEST(Generators, ReproduceTheCommittedSoundsByteForByte)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::set<std::string> written = runGenerator(MORBIX_SOUNDGEN_EXE, dir);
+    EXPECT_EQ(written.size(), 7u);
+    for (int n = 1; n <= 7; ++n) {
+        const std::string name = "w" + std::to_string(n) + ".wav";
+        EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(SoundDir + name)) << name;
+    }
+}
+
+TEST(Generators, FailLoudlyWhenTheFolderCannotBeWritten)
+{
+    for (const char* exe : {MORBIX_SMALLART_EXE, MORBIX_SOUNDGEN_EXE}) {
+        QProcess p;
+        p.start(QString::fromUtf8(exe), {QStringLiteral("/nonexistent/folder")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_NE(p.exitCode(), 0) << exe;
+    }
+}
+
+} // namespace
