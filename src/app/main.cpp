@@ -1,5 +1,29 @@
 // Program start: the scrambler, the main window, then the dialogs in their fixed order.
-int main()
+#include "core/Random.h"
+#include "data/Scrambler.h"
+#include "platform/ini/Paths.h"
+#include "ui/Main.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("morbix"));
+    QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
+
+    InitHighScoreScrambler();
+
+    // The collection, the random source and the session live for the whole run.
+    static TLevelCollection levels;
+    TSeededRandom random;
+    TMainFormEnv env;
+    env.programDir = ProgramDir();
+    env.settingsPath = SettingsPath();
+    TMainForm form(levels, random, env);
+    if (!form.FormCreate())
+        return 0;
+    form.CreateDialogs(HighScoreScrambler());
+    form.show();
+    return app.exec();
 }

@@ -17,6 +17,8 @@ public:
     // Starts playing the WAV file at path and returns at once. A file that is missing or
     // can't be played is silent and reports nothing.
     virtual void playAsync(const std::string& path) = 0;
+    // Loads the file ahead of its first cue, so that even the first one starts at once.
+    virtual void preload(const std::string& path) { (void)path; }
 };
 
 // Over QSoundEffect: each file is loaded once and kept, so that a cue starts with low latency.
@@ -27,8 +29,11 @@ public:
 
     void stopAll() override;
     void playAsync(const std::string& path) override;
+    void preload(const std::string& path) override;
 
 private:
+    QSoundEffect* effectFor(const std::string& path);
+
     // The effects are Qt-parented to this holder, so they go when the service goes.
     std::unique_ptr<QObject> m_owner;
     std::map<std::string, QSoundEffect*> m_effects;

@@ -4,7 +4,7 @@
 #include "platform/Gauge.h"
 #include "platform/PaintBox.h"
 
-#include <QLabel>
+#include "platform/Widgets.h"
 
 namespace {
 
@@ -82,8 +82,8 @@ void TBoardDrawing::RepaintBoard()
 
 void SetClockRange(TGauge& Gtime, int16_t n) { Gtime.setMaxValue(n); }
 
-void ShowClock(TGauge& Gtime, QLabel& ttext, int16_t n)
+void ShowClock(TGauge& Gtime, TLabel& ttext, int16_t n)
 {
     Gtime.setProgress(int32_t(n));
-    ttext.setText(QString::number(n));
+    ttext.setCaption(QString::number(n));
 }

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-class QLabel;
+class TLabel;
 class TGauge;
 class TPaintBox;
 
@@ -74,4 +74,4 @@ private:
 
 // The time display: Gtime's maximum, then its progress and ttext's caption.
 void SetClockRange(TGauge& Gtime, int16_t n);
-void ShowClock(TGauge& Gtime, QLabel& ttext, int16_t n);
+void ShowClock(TGauge& Gtime, TLabel& ttext, int16_t n);

@@ -23,3 +23,9 @@ void TSoundCues::PlayCue(int16_t n)
         return;
     m_sound.playAsync(cuePath(n));
 }
+
+void TSoundCues::PreloadCues()
+{
+    for (int16_t n = 1; n <= 7; ++n)
+        m_sound.preload(cuePath(n));
+}

@@ -14,6 +14,8 @@ public:
     TSoundCues(const TGameSession& session, TSoundService& sound, std::string ProgramDir);
 
     void PlayCue(int16_t n);
+    // Loads the seven cue files ahead, so that no cue waits for its file.
+    void PreloadCues();
 
     // The file of cue n: ProgramDir + "w" + n + ".wav".
     std::string cuePath(int16_t n) const;

@@ -3,7 +3,7 @@
 
 #include "platform/Gauge.h"
 
-#include <QLabel>
+#include "platform/Widgets.h"
 
 #include <functional>
 
@@ -150,7 +150,7 @@ TEST_F(BoardDrawing, NothingIsDrawnWithoutCellBuffer)
 TEST(ClockDisplay, RangeThenProgressAndCaption)
 {
     TGauge Gtime;
-    QLabel ttext;
+    TLabel ttext;
     struct Step {
         bool range;
         int16_t n;
@@ -173,7 +173,7 @@ TEST(ClockDisplay, RangeThenProgressAndCaption)
         else
             ShowClock(Gtime, ttext, s.n);
         EXPECT_EQ(Gtime.progress(), s.progress);
-        EXPECT_EQ(ttext.text(), QString::fromUtf8(s.caption));
+        EXPECT_EQ(ttext.caption(), QString::fromUtf8(s.caption));
     }
     EXPECT_EQ(Gtime.maxValue(), 340);
     SetClockRange(Gtime, 0);

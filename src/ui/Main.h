@@ -1,0 +1,170 @@
+// The main window: toolbar, board area and palette; it starts and ends the program, turns
+// presses and commands into game-core calls, and is the one TGameView.
+#pragma once
+
+#include "core/GameView.h"
+#include "core/Session.h"
+#include "data/SettingsFile.h"
+#include "ui/ErrorBox.h"
+#include "view/CellAnimations.h"
+#include "view/Pictures.h"
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+class TBevel;
+class TBoardDrawing;
+class TCellAnimations;
+struct TEntryScrambler;
+class TDoneDlg;
+class TEditDlg;
+class TEndGameDlg;
+class TFaultDlg;
+class TGameOverDlg;
+class TGauge;
+class TGiveUpDlg;
+class THelpWindow;
+class THighscoreDlg;
+class TInfoDialog;
+class TLabel;
+class TOptionDlg;
+class TPaintBox;
+class TPanel;
+class TSoundCues;
+class TSoundService;
+class TSpeedButton;
+class TSplash;
+class TTickSource;
+
+// What the main window is made with; tests replace the sound, the ticks and the paths.
+struct TMainFormEnv {
+    std::string programDir;    // ends with '/'
+    std::string settingsPath;  // kestrum.ini
+    TSoundService* sound = nullptr;   // nullptr: the real sound service
+    TTickSource* ticks = nullptr;     // nullptr: the system's millisecond counter
+    TErrorReporter* errors = nullptr; // nullptr: the standard error box
+    uint32_t (*timeOfDaySeed)() = nullptr; // nullptr: the time of day
+};
+
+// The dialogs, created once each after the main window, in the program's fixed order.
+struct TDialogs {
+    TEndGameDlg* endGame = nullptr;
+    TInfoDialog* info = nullptr;
+    TSplash* splash = nullptr;
+    TFaultDlg* fault = nullptr;
+    TGameOverDlg* gameOver = nullptr;
+    TDoneDlg* done = nullptr;
+    TGiveUpDlg* giveUp = nullptr;
+    TOptionDlg* options = nullptr;
+    THighscoreDlg* highscore = nullptr;
+    TEditDlg* edit = nullptr;
+};
+
+class TMainForm : public QWidget, public TGameView {
+    Q_OBJECT
+public:
+    TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormEnv env);
+    ~TMainForm() override;
+
+    // Runs the creation steps; false when the program must end at once (the level data
+    // file was needed and could not be read; its message has been shown).
+    bool FormCreate();
+    // Creates the dialogs in their order; the main window and its icon must exist first.
+    void CreateDialogs(const TEntryScrambler& scrambler);
+
+    TGame& game() { return m_game; }
+    TGameSession& session() { return m_game.Session; }
+    TSettingsFile& settingsFile() { return m_settings; }
+    const TDialogs& dialogs() const { return m_dialogs; }
+    const std::string& programDir() const { return m_env.programDir; }
+    QImage iconPicture() const { return m_icon; }
+    bool ticking() const { return Timer.isActive(); }
+
+    // Event handlers, named as the form binds them.
+    void FormActivate();
+    bool FormCloseQuery();
+    void FormClose();
+    void boxMouseDown(Qt::MouseButton button, int X, int Y);
+    void boxPaint();
+    void TimerTimer();
+    void NewBtnClick();
+    void RestartBtnClick();
+    void PauseBtnClick();
+    void OptionBtnClick();
+    void ExitBtnClick();
+    void HighScore_ButtonClick();
+    void RulesBtnClick();
+    void InfoBtnClick();
+    void TollwerkBtnClick();
+
+    // TGameView
+    void DrawCell(int16_t c, int16_t r) override;
+    void DrawPaletteIcon(int16_t k) override;
+    void RepaintBoard() override;
+    void SetClockRange(int16_t n) override;
+    void ShowClock(int16_t n) override;
+    void AnimatePlace(int16_t c, int16_t r) override;
+    void AnimateDissolve(int16_t c, int16_t r) override;
+    void AnimateRevert(int16_t c, int16_t r) override;
+    void PlayCue(int16_t n) override;
+    void NoticeWrongMove() override;
+    void NoticeLost() override;
+    void NoticeSolved() override;
+    bool ConfirmAbandon() override;
+    bool RunOptionsDialog() override;
+    void EnterHighScore(int32_t score) override;
+    void ShowPauseNotice(bool on) override;
+    void ShowTimedControls(bool on) override;
+    void StopTicks() override;
+    void StartTicks() override;
+
+    // The controls, named as the form names them.
+    TPanel* Panel1 = nullptr;
+    TSpeedButton* OptionBtn = nullptr;
+    TSpeedButton* ExitBtn = nullptr;
+    TSpeedButton* RulesBtn = nullptr;
+    TSpeedButton* InfoBtn = nullptr;
+    TSpeedButton* TollwerkBtn = nullptr;
+    TSpeedButton* PauseBtn = nullptr;
+    TSpeedButton* NewBtn = nullptr;
+    TBoardPictures pictures; // the hidden images back and tiles
+    TDissolveOrder DissolveOrder;
+    QTimer Timer;
+    TPaintBox* box = nullptr;
+    TSpeedButton* HighScore_Button = nullptr;
+    TSpeedButton* RestartBtn = nullptr;
+    TGauge* Gtime = nullptr;
+    TLabel* Paustext = nullptr;
+    TLabel* ttext = nullptr;
+
+protected:
+    bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    TSpeedButton* addButton(int x, int width, const char* picture, int numGlyphs, int margin,
+                            const QString& hint, void (TMainForm::*handler)());
+    void showHelp(const char* file, const char* topic);
+    void placeWindow(int16_t left, int16_t top);
+
+    TMainFormEnv m_env;
+    TLevelCollection& m_levels;
+    TSeededRandom& m_random;
+    TGame m_game;
+    TSettingsFile m_settings;
+    TErrorBoxReporter m_errorBox;
+    TErrorReporter* m_errors;
+    std::unique_ptr<TSoundService> m_ownSound;
+    QImage m_icon;
+    std::unique_ptr<TBoardDrawing> m_drawing;
+    std::unique_ptr<TCellAnimations> m_animations;
+    std::unique_ptr<TSoundCues> m_cues;
+    std::unique_ptr<THelpWindow> m_help;
+    TDialogs m_dialogs;
+    bool m_activated = false;
+    bool m_closing = false;
+};

@@ -1,0 +1,362 @@
+// The main window driven offscreen: hit tests, pause, the clock switching, close and its writes,
+// and the start without the level data file.
+#include "data/Levels.h"
+#include "data/Scrambler.h"
+#include "platform/Gauge.h"
+#include "platform/PaintBox.h"
+#include "platform/SoundService.h"
+#include "platform/TickCounter.h"
+#include "platform/Widgets.h"
+#include "ui/Main.h"
+#include "ui/Splasher.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A counter that moves on by exactly the time slept, so animations finish at once.
+class InstantTicks final : public TTickSource {
+public:
+    uint32_t GetTickCount() override { return m_now; }
+    void sleepFor(uint32_t ms) override { m_now += ms; }
+
+private:
+    uint32_t m_now = 1000;
+};
+
+class SilentSound final : public TSoundService {
+public:
+    void stopAll() override { ++stops; }
+    void playAsync(const std::string& path) override { played.push_back(path); }
+    int stops = 0;
+    std::vector<std::string> played;
+};
+
+class RecordedErrors final : public TErrorReporter {
+public:
+    void ShowError(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// Answers the next modal window that opens with the given result, and remembers its class.
+void answerNextModal(int result, std::vector<std::string>* seen = nullptr)
+{
+    QTimer::singleShot(0, [result, seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            if (seen)
+                seen->push_back(dialog->metaObject()->className());
+            dialog->done(result);
+        } else {
+            answerNextModal(result, seen);
+        }
+    });
+}
+
+class MainFormTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_dir = fs::temp_directory_path() / ("morbix-main-" + std::to_string(::getpid()) + "-"
+                                             + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_dir);
+        fs::create_directories(m_dir / "game");
+        fs::create_directories(m_dir / "config");
+        fs::copy_file(fs::path(MORBIX_GAME_DIR) / "morbix.dat", m_dir / "game" / "morbix.dat");
+        // A modal window nobody answers would hang the test: close it, and fail.
+        m_watchdog.setInterval(5000);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "unanswered modal window " << dialog->metaObject()->className();
+                dialog->done(mrCancel);
+            }
+        });
+        m_watchdog.start();
+    }
+    void TearDown() override
+    {
+        m_watchdog.stop();
+        m_form.reset();
+        fs::remove_all(m_dir);
+    }
+
+    // Makes the main window and its dialogs as the program start does.
+    bool start(bool timed = true)
+    {
+        if (!timed) {
+            std::ofstream ini(settingsPath());
+            ini << "[Morbix V2.0]\r\ntime=0\r\n";
+        }
+        TMainFormEnv env;
+        env.programDir = (m_dir / "game").string() + "/";
+        env.settingsPath = settingsPath().string();
+        env.sound = &m_sound;
+        env.ticks = &m_ticks;
+        env.errors = &m_errors;
+        env.timeOfDaySeed = [] { return uint32_t(4711); };
+        InitHighScoreScrambler();
+        m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
+        if (!m_form->FormCreate())
+            return false;
+        m_form->CreateDialogs(HighScoreScrambler());
+        m_form->show();
+        return true;
+    }
+
+    // The first activation, as the window system gives it: splash, title, clock.
+    void activate()
+    {
+        m_form->dialogs().splash->Timer1->setInterval(1);
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->ticking(); }, 3000));
+        EXPECT_EQ(m_form->windowTitle(), "Morbix V2.0");
+    }
+
+    // The board: kind 1 everywhere, kind 2 selected, so any cell hit dissolves at once.
+    void fillBoardWithKind1()
+    {
+        TGameSession& s = m_form->session();
+        for (int c = 1; c <= 8; ++c)
+            for (int r = 1; r <= 8; ++r)
+                s.Board(c, r) = 1;
+        s.SelectedKind = 2;
+        s.State = gsPlaying;
+    }
+
+    // The one cell that changed to empty, as "c,r", or "" when none did.
+    std::string emptiedCell() const
+    {
+        std::string hit;
+        for (int c = 1; c <= 8; ++c)
+            for (int r = 1; r <= 8; ++r)
+                if (m_form->session().Board(c, r) == 0)
+                    hit += std::to_string(c) + "," + std::to_string(r);
+        return hit;
+    }
+
+    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mousePress(m_form->box, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseRelease(m_form->box, button, Qt::NoModifier, QPoint(x, y));
+    }
+
+    fs::path settingsPath() const { return m_dir / "config" / "kestrum.ini"; }
+
+    fs::path m_dir;
+    TLevelCollection m_levels;
+    TSeededRandom m_random;
+    InstantTicks m_ticks;
+    SilentSound m_sound;
+    RecordedErrors m_errors;
+    std::unique_ptr<TMainForm> m_form;
+    QTimer m_watchdog;
+};
+
+TEST_F(MainFormTest, ControlsStandWhereTheFormPutsThem)
+{
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m_form->size(), QSize(480, 433));
+    EXPECT_EQ(m_form->box->geometry(), QRect(0, 33, 480, 400));
+    EXPECT_EQ(m_form->Panel1->geometry(), QRect(0, 0, 480, 33));
+    EXPECT_EQ(m_form->Gtime->geometry(), QRect(168, 8, 221, 17));
+    EXPECT_EQ(m_form->ttext->geometry(), QRect(248, 10, 65, 13));
+    EXPECT_EQ(m_form->Paustext->geometry(), QRect(80, 188, 209, 77));
+    struct Button { TSpeedButton* button; int x; int width; const char* hint; };
+    const Button buttons[] = {
+        {m_form->NewBtn, 4, 25, "Neu beginnen"},       {m_form->RestartBtn, 28, 25, "Spiel wiederholen"},
+        {m_form->PauseBtn, 52, 25, "Spiel anhalten"},  {m_form->OptionBtn, 76, 25, "Einstellungen"},
+        {m_form->ExitBtn, 100, 25, "Spiel beenden"},   {m_form->HighScore_Button, 132, 25, "Bestenliste"},
+        {m_form->RulesBtn, 398, 25, "Spielregeln"},    {m_form->InfoBtn, 422, 25, "Info"},
+        {m_form->TollwerkBtn, 446, 29, "Tollwerk"},
+    };
+    for (const Button& b : buttons) {
+        EXPECT_EQ(b.button->geometry(), QRect(b.x, 4, b.width, 25)) << b.hint;
+        EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
+    }
+    EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
+}
+
+TEST_F(MainFormTest, PaletteBandsIncludeTheirFootPixel)
+{
+    ASSERT_TRUE(start());
+    struct Case { int x, y; int kind; };  // kind 0: nothing chosen
+    const Case cases[] = {
+        {420, 66, 1}, {460, 66, 1}, {420, 26, 1}, {420, 67, 0}, {440, 69, 0}, {420, 70, 2},
+        {419, 30, 0}, {461, 30, 0}, {440, 158, 3}, {440, 242, 4}, {440, 243, 0}, {440, 374, 6},
+    };
+    for (const Case& c : cases) {
+        m_form->session().SelectedKind = 5;
+        press(c.x, c.y);
+        EXPECT_EQ(m_form->session().SelectedKind, c.kind ? c.kind : 5) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(MainFormTest, BoardHitAreaSitsFourPixelsRightOfThePicture)
+{
+    ASSERT_TRUE(start());
+    struct Case { int x, y; const char* cell; };
+    const Case cases[] = {
+        {20, 30, ""},   {23, 30, ""},   {24, 30, "1,1"}, {60, 30, "1,1"}, {63, 30, "1,1"},
+        {67, 30, "1,1"}, {68, 30, "2,1"}, {375, 30, "8,1"}, {376, 30, ""}, {419, 30, ""},
+        {30, 23, ""},   {30, 375, "1,8"}, {30, 376, ""},
+    };
+    for (const Case& c : cases) {
+        fillBoardWithKind1();
+        press(c.x, c.y);
+        EXPECT_EQ(emptiedCell(), c.cell) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(MainFormTest, RightButtonPlaysLikeTheLeft)
+{
+    ASSERT_TRUE(start());
+    fillBoardWithKind1();
+    press(30, 30, Qt::RightButton);
+    EXPECT_EQ(emptiedCell(), "1,1");
+    press(440, 160, Qt::RightButton);
+    EXPECT_EQ(m_form->session().SelectedKind, 3);
+}
+
+TEST_F(MainFormTest, PressAnywhereOnlyResumesAPausedGame)
+{
+    ASSERT_TRUE(start());
+    activate();
+    fillBoardWithKind1();
+    m_form->PauseBtn->click();
+    ASSERT_EQ(m_form->session().State, gsPaused);
+    EXPECT_TRUE(m_form->Paustext->isVisible());
+    EXPECT_TRUE(m_form->ticking()) << "pausing leaves the ticks running";
+    press(440, 30);  // on the palette: only resumes
+    EXPECT_EQ(m_form->session().State, gsPlaying);
+    EXPECT_EQ(m_form->session().SelectedKind, 2);
+    EXPECT_FALSE(m_form->Paustext->isVisible());
+
+    m_form->PauseBtn->click();
+    QTest::mousePress(m_form->Paustext, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(m_form->session().State, gsPlaying);
+    EXPECT_EQ(emptiedCell(), "") << "the press that resumes is no move";
+}
+
+TEST_F(MainFormTest, PressesAreIgnoredAfterTheGameEnded)
+{
+    ASSERT_TRUE(start());
+    for (TGameState state : {gsSolved, gsLost}) {
+        fillBoardWithKind1();
+        m_form->session().State = state;
+        press(30, 30);
+        press(440, 160);
+        EXPECT_EQ(emptiedCell(), "");
+        EXPECT_EQ(m_form->session().SelectedKind, 2);
+    }
+}
+
+TEST_F(MainFormTest, UntimedModeHidesTheClockAndDisablesPause)
+{
+    ASSERT_TRUE(start(false));
+    EXPECT_FALSE(m_form->session().TimedMode);
+    EXPECT_FALSE(m_form->PauseBtn->isEnabled());
+    EXPECT_FALSE(m_form->Gtime->isVisible());
+    EXPECT_FALSE(m_form->ttext->isVisible());
+}
+
+TEST_F(MainFormTest, WrongMoveNoticeLeavesTheTicksRunning)
+{
+    ASSERT_TRUE(start());
+    activate();
+    fillBoardWithKind1();
+    m_form->session().SelectedKind = 1;  // clicking kind 1 with kind 1 chosen is wrong
+    m_form->session().TimeLeft = 100;
+    bool tickingDuringNotice = false;
+    std::vector<std::string> seen;
+    QTimer::singleShot(0, [&] { tickingDuringNotice = m_form->ticking(); });
+    answerNextModal(mrOk, &seen);
+    const int16_t before = m_form->session().TimeLeft;
+    press(30, 30);
+    EXPECT_TRUE(tickingDuringNotice);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), "TFaultDlg");
+    EXPECT_EQ(m_form->session().TimeLeft, std::max(0, before - 25));
+}
+
+TEST_F(MainFormTest, ToolbarDialogsStopTheTicksWhileOpen)
+{
+    ASSERT_TRUE(start());
+    activate();
+    ASSERT_TRUE(m_form->ticking());
+    bool tickingInside = true;
+    QTimer::singleShot(0, [&] { tickingInside = m_form->ticking(); });
+    answerNextModal(mrOk);
+    m_form->InfoBtn->click();
+    EXPECT_FALSE(tickingInside);
+    EXPECT_TRUE(m_form->ticking());
+}
+
+TEST_F(MainFormTest, DecliningTheCloseQuestionGoesOn)
+{
+    ASSERT_TRUE(start());
+    activate();
+    std::vector<std::string> seen;
+    answerNextModal(mrCancel, &seen);
+    m_form->ExitBtn->click();
+    ASSERT_EQ(seen, std::vector<std::string>{"TEndGameDlg"});
+    EXPECT_TRUE(m_form->isVisible());
+    EXPECT_TRUE(m_form->ticking());
+    EXPECT_FALSE(fs::exists(settingsPath())) << "nothing is written when the player stays";
+}
+
+TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
+{
+    ASSERT_TRUE(start());
+    activate();
+    m_form->session().LevelNo = 7;
+    m_form->session().SoundOn = false;
+    answerNextModal(mrOk);
+    m_form->close();
+    EXPECT_FALSE(m_form->ticking());
+
+    std::istringstream lines(readFile(settingsPath()));
+    std::vector<std::string> keys;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        keys.push_back(line.substr(0, line.find('=')));
+    }
+    std::vector<std::string> expected = {"[Morbix V2.0]", "left", "top", "level", "sound", "time"};
+    for (int k = 1; k <= 100; ++k)
+        expected.push_back("l" + std::to_string(k));
+    EXPECT_EQ(keys, expected);
+    const std::string text = readFile(settingsPath());
+    EXPECT_NE(text.find("level=7"), std::string::npos);
+    EXPECT_NE(text.find("sound=0"), std::string::npos);
+    EXPECT_NE(text.find("time=1"), std::string::npos);
+}
+
+TEST_F(MainFormTest, MissingLevelDataEndsTheStartWithItsMessage)
+{
+    fs::remove(m_dir / "game" / "morbix.dat");
+    EXPECT_FALSE(start());
+    ASSERT_EQ(m_errors.messages.size(), 1u);
+    EXPECT_EQ(m_errors.messages[0],
+              "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.");
+    EXPECT_FALSE(fs::exists(settingsPath()));
+}
+
+} // namespace
