@@ -25,6 +25,28 @@ void drawEdge(QPainter& p, const QRect& r, const QColor& topLeft, const QColor& 
     p.drawLine(r.right(), r.top(), r.right(), r.bottom());
 }
 
+// The face of a button: grey, a black outline (doubled on the default button), and a
+// two-pixel raised edge, or a one-pixel shadow while it is held down.
+void drawButtonFace(QPainter& p, QRect r, bool down, bool thickOutline)
+{
+    p.fillRect(r, clBtnFace);
+    p.setPen(Qt::black);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    r.adjust(1, 1, -1, -1);
+    if (thickOutline) {
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+        r.adjust(1, 1, -1, -1);
+    }
+    if (down) {
+        p.setPen(clBtnShadow);
+        p.drawLine(r.topLeft(), r.topRight());
+        p.drawLine(r.topLeft(), r.bottomLeft());
+    } else {
+        drawEdge(p, r, clBtnHighlight, clBtnShadow);
+        drawEdge(p, r.adjusted(1, 1, -1, -1), clBtnHighlight, clBtnShadow);
+    }
+}
+
 // Where a glyph and a caption go inside a button, by its margin and spacing.
 void layoutGlyphAndCaption(const QRect& r, QSize glyph, int captionWidth, int margin, int spacing,
                            QPoint& glyphAt, QRect& captionRect)
@@ -298,25 +320,9 @@ void TBitBtn::clickedHandler()
 void TBitBtn::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QRect r = rect();
     const bool down = isDown();
-    p.fillRect(r, clBtnFace);
-    // Black outline, thicker on the button Enter would press.
-    p.setPen(Qt::black);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    r.adjust(1, 1, -1, -1);
-    if (isDefault() || (hasFocus() && autoDefault())) {
-        p.drawRect(r.adjusted(0, 0, -1, -1));
-        r.adjust(1, 1, -1, -1);
-    }
-    if (down) {
-        p.setPen(clBtnShadow);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    } else {
-        drawEdge(p, r, clBtnHighlight, clBtnShadow);
-        drawEdge(p, r.adjusted(1, 1, -1, -1), clBtnHighlight, clBtnShadow);
-    }
+    // The outline is thicker on the button Enter would press.
+    drawButtonFace(p, rect(), down, isDefault() || (hasFocus() && autoDefault()));
     const QRect inner = rect().translated(down ? 1 : 0, down ? 1 : 0);
     const QFontMetrics fm(font());
     QPoint glyphAt;
@@ -356,20 +362,8 @@ void TSpeedButton::setGlyph(const QImage& picture, int numGlyphs)
 void TSpeedButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    QRect r = rect();
     const bool down = isDown();
-    p.fillRect(r, clBtnFace);
-    p.setPen(Qt::black);
-    p.drawRect(r.adjusted(0, 0, -1, -1));
-    r.adjust(1, 1, -1, -1);
-    if (down) {
-        p.setPen(clBtnShadow);
-        p.drawLine(r.topLeft(), r.topRight());
-        p.drawLine(r.topLeft(), r.bottomLeft());
-    } else {
-        drawEdge(p, r, clBtnHighlight, clBtnShadow);
-        drawEdge(p, r.adjusted(1, 1, -1, -1), clBtnHighlight, clBtnShadow);
-    }
+    drawButtonFace(p, rect(), down, false);
     if (m_glyph.isNull())
         return;
     QPoint glyphAt;
