@@ -8,7 +8,10 @@
 #include "platform/TickCounter.h"
 #include "platform/Widgets.h"
 #include "ui/Main.h"
+#include "ui/Highscor.h"
 #include "ui/Splasher.h"
+
+#include <QLineEdit>
 
 #include <QApplication>
 #include <QTest>
@@ -347,6 +350,38 @@ TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
     EXPECT_NE(text.find("level=7"), std::string::npos);
     EXPECT_NE(text.find("sound=0"), std::string::npos);
     EXPECT_NE(text.find("time=1"), std::string::npos);
+}
+
+TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
+{
+    ASSERT_TRUE(start());
+    activate();
+    TGameSession& s = m_form->session();
+    s.Board = TBoard{};
+    s.Board(4, 4) = 3;
+    s.TimeStart = 4;
+    s.TimeLeft = 4;
+    std::vector<std::string> seen;
+    answerNextModal(mrOk, &seen);  // "Hurra, geschafft!"
+    QTimer::singleShot(0, [&] {
+        // The high-score entry follows the solved notice.
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<THighscoreDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            seen.push_back("THighscoreDlg");
+            dialog->Edit1->setText(QString::fromUtf8("Jörg"));
+            dialog->OKBtn->click();
+        });
+    });
+    press(440, 210);        // kind 4, the complement of 3
+    press(4 * 44 - 4, 4 * 44 - 4);  // cell (4, 4)
+    EXPECT_EQ(s.State, gsSolved);
+    EXPECT_EQ(seen, (std::vector<std::string>{"TDoneDlg", "THighscoreDlg"}));
+    const std::string text = readFile(settingsPath());
+    EXPECT_NE(text.find("player=J\xf6rg"), std::string::npos) << "the name is stored in Windows-1252";
+    EXPECT_EQ(m_form->dialogs().highscore->table().Entries[0].Name, "J\xf6rg");
+    // The move's own tick took one point: 3 * 10 + 4.
+    EXPECT_EQ(m_form->dialogs().highscore->table().Entries[0].Score, 34);
 }
 
 TEST_F(MainFormTest, MissingLevelDataEndsTheStartWithItsMessage)
