@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -173,6 +174,11 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
     Edit1->setVisible(true);
     Edit1->setEnabled(true);
     Edit1->setText(fromStored(m_table.PlayerName));
+    // The player can type the name at once; Enter then presses OK.
+    QTimer::singleShot(0, Edit1, [this] {
+        Edit1->setFocus(Qt::OtherFocusReason);
+        Edit1->selectAll();
+    });
     TModalDialog::ShowModal();
 }
 

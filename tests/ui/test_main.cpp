@@ -369,8 +369,16 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
             auto* dialog = qobject_cast<THighscoreDlg*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr);
             seen.push_back("THighscoreDlg");
-            dialog->Edit1->setText(QString::fromUtf8("Jörg"));
-            dialog->OKBtn->click();
+            // The name box has the focus with the offered name selected: typing replaces
+            // it, and Enter confirms.
+            QTimer::singleShot(0, [dialog] {
+                ASSERT_EQ(QApplication::focusWidget(), dialog->Edit1);
+                QTest::keyClicks(dialog->Edit1, "J");
+                QTest::sendKeyEvent(QTest::Click, dialog->Edit1, Qt::Key_Odiaeresis, QString::fromUtf8("ö"),
+                                    Qt::NoModifier);
+                QTest::keyClicks(dialog->Edit1, "rg");
+                QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+            });
         });
     });
     press(440, 210);        // kind 4, the complement of 3
