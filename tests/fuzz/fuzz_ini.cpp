@@ -74,17 +74,18 @@ std::string storable(std::string s)
 }
 
 // Line texts as the file holds them: split at '\n', a '\r' before it dropped, a last
-// line without a break the same as one with it.
+// line without a break the same as one with it (a '\r' there is part of its text).
 std::vector<std::string> lineTexts(const std::string& content)
 {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < content.size()) {
         size_t nl = content.find('\n', start);
-        if (nl == std::string::npos)
+        const bool broken = nl != std::string::npos;
+        if (!broken)
             nl = content.size();
         std::string line = content.substr(start, nl - start);
-        if (!line.empty() && line.back() == '\r')
+        if (broken && !line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(line);
         start = nl + 1;
