@@ -1,0 +1,342 @@
+#!/usr/bin/env bash
+# Plays the real program on an X server with real input events: a first run that only
+# closes (the settings file it writes, in its order, with the stock levels), then a second
+# run from that file that picks a kind, makes a legal move and checks the pixels on screen.
+# Arguments: build folder, source folder.
+set -euo pipefail
+
+if [ "${1:-}" != --under-x ]; then
+  build=$(cd "$1" && pwd)
+  src=$(cd "$2" && pwd)
+  if [ ! -x "$build/game/morbix" ]; then
+    echo "xvfb_game: $build/game/morbix is not built" >&2
+    exit 1
+  fi
+  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
+fi
+
+build=$2
+src=$3
+game="$build/game/morbix"
+work=$(mktemp -d)
+wm=""
+pid=""
+keep=0
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ "$keep" = 1 ]; then
+    echo "xvfb_game: screenshots and settings kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap cleanup EXIT
+
+fail() {
+  keep=1
+  echo "xvfb_game: $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+# The pixel reader: screenshots as PPM, the game's pictures as the BMPs they are built from.
+cat >"$work/pixels.py" <<'PY'
+import struct, sys
+
+def read_ppm(path):
+    data = open(path, 'rb').read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        if data[pos:pos + 1] == b'#':
+            pos = data.index(b'\n', pos)
+            continue
+        end = pos
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[pos:end])
+        pos = end
+    if fields[0] != b'P6' or fields[3] != b'255':
+        sys.exit('not an 8-bit P6 file: ' + path)
+    w, h = int(fields[1]), int(fields[2])
+    return w, h, data[pos + 1:pos + 1 + 3 * w * h]
+
+def read_bmp(path):
+    data = open(path, 'rb').read()
+    offset, = struct.unpack_from('<I', data, 10)
+    size, w, h, _, bits = struct.unpack_from('<IiiHH', data, 14)
+    palette = [tuple(data[14 + size + 4 * i + j] for j in (2, 1, 0)) for i in range(256)
+               if 14 + size + 4 * i + 4 <= offset]
+    stride = (w * bits + 31) // 32 * 4
+    pixels = []
+    for y in range(abs(h)):
+        row = data[offset + stride * (abs(h) - 1 - y if h > 0 else y):]
+        for x in range(w):
+            if bits == 4:
+                pixels.append(palette[(row[x // 2] >> (0 if x % 2 else 4)) & 15])
+            elif bits == 8:
+                pixels.append(palette[row[x]])
+            elif bits == 24:
+                pixels.append(tuple(row[3 * x + j] for j in (2, 1, 0)))
+            else:
+                sys.exit('unsupported BMP depth %d: %s' % (bits, path))
+    return w, pixels
+
+class Screen:
+    def __init__(self, path, ox, oy):
+        self.w, self.h, self.data = read_ppm(path)
+        self.ox, self.oy = ox, oy
+
+    def square(self, x, y):
+        """40 x 40 pixels at box coordinates (x, y); the box lies 33 pixels under the client top."""
+        out = []
+        for dy in range(40):
+            p = 3 * ((self.oy + 33 + y + dy) * self.w + self.ox + x)
+            out.extend(tuple(self.data[p + 3 * dx:p + 3 * dx + 3]) for dx in range(40))
+        return out
+
+class Art:
+    def __init__(self, pictures):
+        self.bw, self.back = read_bmp(pictures + '/back.bmp')
+        self.tw, self.tiles = read_bmp(pictures + '/tiles.bmp')
+
+    def part(self, pixels, width, x, y):
+        return [pixels[(y + dy) * width + x + dx] for dy in range(40) for dx in range(40)]
+
+    def cell(self, c, r, code):
+        """What board cell (c, r) shows with this code: background, AND mask, OR sprite."""
+        ground = self.part(self.back, self.bw, 44 * c - 24, 44 * r - 24)
+        if code == 0:
+            return ground
+        l = code - 1
+        sx = 40 * (l % 2) + (80 if code >= 7 else 0)
+        y = 40 * ((l // 2) % 3)
+        mask = self.part(self.tiles, self.tw, 320 + 40 * (l // 6), y)
+        sprite = self.part(self.tiles, self.tw, sx, y)
+        return [tuple((g[i] & m[i]) | s[i] for i in range(3)) for g, m, s in zip(ground, mask, sprite)]
+
+    def icon(self, k, selected):
+        return self.part(self.tiles, self.tw, 160 + 40 * ((k - 1) % 2) + (80 if selected else 0),
+                         40 * ((k - 1) // 2))
+
+def icon_y(k):
+    return 44 * ((k - 1) + (k - 1) // 2) + 26
+
+def board(screen, art):
+    """The 64 cell codes the screen shows, column by column; '?' where none matches."""
+    codes = []
+    for c in range(1, 9):
+        for r in range(1, 9):
+            shown = screen.square(44 * c - 24, 44 * r - 24)
+            match = [code for code in range(13) if art.cell(c, r, code) == shown]
+            codes.append(str(match[0]) if match else '?')
+    return codes
+
+def palette(screen, art):
+    """Per icon: S for the selected look, N for the normal look, ? for neither."""
+    out = ''
+    for k in range(1, 7):
+        shown = screen.square(420, icon_y(k))
+        out += 'S' if shown == art.icon(k, True) else 'N' if shown == art.icon(k, False) else '?'
+    return out
+
+def levels(dat):
+    """The level texts the stock file gives, as the close writes them."""
+    data = open(dat, 'rb').read()
+    texts = []
+    for k in range(100):
+        record = data[64 * k:64 * k + 64]
+        if len(record) < 64:
+            texts.append('F' * 16)
+            continue
+        text = ''
+        for r in range(8):
+            for half in (0, 4):
+                v = sum(record[8 * (half + i) + r] << (3 - i) for i in range(4))
+                text += '0123456789ABCDEF'[min(v, 15)]
+        texts.append(text)
+    return texts
+
+command = sys.argv[1]
+if command == 'levels':
+    print('\n'.join(levels(sys.argv[2])))
+else:
+    screen = Screen(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+    art = Art(sys.argv[5])
+    print(' '.join(board(screen, art)) if command == 'board' else palette(screen, art))
+PY
+
+pictures="$src/assets/pictures"
+px() { python3 "$work/pixels.py" "$@"; }
+
+# Polls a command until it succeeds or the deadline in seconds passes.
+wait_for() {
+  local seconds=$1
+  shift
+  local end=$((SECONDS + seconds))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Visible windows of the game: "id width height x y name", client geometry in root pixels.
+windows() {
+  local id info
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    printf '%s %s %s %s %s %s\n' "$id" \
+      "$(sed -n 's/^ *Width: //p' <<<"$info")" "$(sed -n 's/^ *Height: //p' <<<"$info")" \
+      "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")" \
+      "$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
+      "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+window_of_size() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h' | head -n 1; }
+has_window() { [ -n "$(window_of_size "$1" "$2")" ]; }
+titled_main() { windows | awk '$2 == 480 && $3 == 433 && $6 == "Morbix" && $7 == "V2.0"' | grep -q .; }
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+
+shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
+
+start_game() {
+  XDG_CONFIG_HOME="$work/config" "$game" >"$work/game-$1.log" 2>&1 &
+  pid=$!
+  # The splash comes first, centred, before the main window gets its title.
+  wait_for 15 has_window 200 150 || fail "run $1: no 200 x 150 splash window appeared"
+  read -r _ _ _ sx sy _ <<<"$(window_of_size 200 150)"
+  # Centred within a pixel: a centre point counted from the last pixel rounds down.
+  local dx=$((sx - (1024 - 200) / 2)) dy=$((sy - (768 - 150) / 2))
+  [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
+    fail "run $1: splash at $sx,$sy, not centred on the 1024 x 768 screen"
+  titled_main && fail "run $1: the main window has its title while the splash is still up"
+  wait_for 10 titled_main || fail "run $1: no main window titled \"Morbix V2.0\" after the splash"
+  read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+  has_window 200 150 && fail "run $1: the splash is still shown after the title was set"
+  return 0
+}
+
+# Asks to close through the window manager (Alt+F4 on the focused main window) and
+# answers the question with Enter, which presses "Ja", the button focused at first.
+close_game() {
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  xdotool key alt+F4
+  wait_for 10 has_window 261 103 || fail "run $1: Alt+F4 showed no close question"
+  local question
+  read -r question _ <<<"$(window_of_size 261 103)"
+  [ "$(xdotool getwindowname "$question")" = "Morbix V2.0" ] ||
+    fail "run $1: the close question has the caption \"$(xdotool getwindowname "$question")\""
+  xdotool windowactivate --sync "$question" 2>/dev/null || true
+  xdotool key Return
+  wait_for 15 exited || fail "run $1: the program still runs after \"Ja\" in the close question"
+  local status=0
+  wait "$pid" || status=$?
+  pid=""
+  [ "$status" = 0 ] || fail "run $1: the program ended with status $status"
+}
+
+# The keys of the section as written, and their values.
+ini_keys() { awk '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside && /=/ { sub(/=.*/, ""); print }' "$1"; }
+ini_value() { awk -v key="$2" '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$1"; }
+
+check_settings() {
+  local file=$1 left=$2 top=$3 level=$4 sound=$5 time=$6 run=$7
+  [ -f "$file" ] || fail "run $run: no settings file $file after the close"
+  grep -qx '\[Morbix V2.0\]' "$file" || fail "run $run: no section [Morbix V2.0] in $file"
+  local expected
+  expected=$(printf '%s\n' left top level sound time; for k in $(seq 1 100); do echo "l$k"; done)
+  [ "$(ini_keys "$file")" = "$expected" ] ||
+    fail "run $run: the keys are not left, top, level, sound, time, l1..l100 in that order: $(ini_keys "$file" | tr '\n' ' ')"
+  local key want
+  for key in left top level sound time; do
+    want=${!key}
+    [ "$(ini_value "$file" "$key")" = "$want" ] ||
+      fail "run $run: $key is \"$(ini_value "$file" "$key")\", expected \"$want\""
+  done
+  local k=1 text
+  while read -r text; do
+    [ "$(ini_value "$file" "l$k")" = "$text" ] ||
+      fail "run $run: l$k is \"$(ini_value "$file" "l$k")\", the stock level says \"$text\""
+    k=$((k + 1))
+  done < <(px levels "$build/game/morbix.dat")
+}
+
+openbox >"$work/openbox.log" 2>&1 &
+wm=$!
+wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+mkdir -p "$work/config"
+ini="$work/config/kestrum.ini"
+
+# Run 1: the first run, with no settings file: the stock levels come from morbix.dat and
+# the close writes everything, in its order, at the window's default place.
+start_game 1
+[ "$ox,$oy" != "" ] || fail "run 1: no client origin"
+close_game 1
+check_settings "$ini" 100 50 1 1 1 1
+echo "run 1: the first close wrote left, top, level, sound, time and the 100 stock levels"
+
+# Run 2 reads that file: another place, and the clock off so that it cannot run out.
+sed -i -e 's/^left=.*/left=180/' -e 's/^top=.*/top=120/' -e 's/^time=.*/time=0/' "$ini"
+start_game 2
+# The frame's top-left corner is the stored place; openbox puts the client under its title.
+read -r frame_left _ frame_top _ <<<"$(xprop -id "$main" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+[ "$((ox - frame_left))" = 180 ] && [ "$((oy - frame_top))" = 120 ] ||
+  fail "run 2: the window's frame is at $((ox - frame_left)),$((oy - frame_top)), not at the stored 180,120"
+
+shoot before
+[ "$(px palette "$work/before.ppm" "$ox" "$oy" "$pictures")" = SNNNNN ] ||
+  fail "run 2: the palette does not show kind 1 selected and the others normal: $(px palette "$work/before.ppm" "$ox" "$oy" "$pictures")"
+read -r -a cells <<<"$(px board "$work/before.ppm" "$ox" "$oy" "$pictures")"
+case " ${cells[*]} " in *" ? "*) fail "run 2: some board cells match no picture: ${cells[*]}" ;; esac
+
+# A legal move: a plain object and a kind other than 1 that stands nowhere in its 3 x 3 block,
+# its complement first, so that it dissolves.
+code() { local c=$1 r=$2; [ "$c" -ge 1 ] && [ "$c" -le 8 ] && [ "$r" -ge 1 ] && [ "$r" -le 8 ] && echo "${cells[8 * (c - 1) + r - 1]}" || echo 0; }
+in_block() {
+  local c=$1 r=$2 k=$3 dc dr v
+  for dc in -1 0 1; do for dr in -1 0 1; do
+    v=$(code $((c + dc)) $((r + dr)))
+    [ "$v" = "$k" ] || [ "$v" = $((k + 6)) ] && return 0
+  done; done
+  return 1
+}
+move=""
+for c in 1 2 3 4 5 6 7 8; do
+  for r in 1 2 3 4 5 6 7 8; do
+    x=$(code "$c" "$r")
+    [ "$x" -ge 1 ] && [ "$x" -le 6 ] || continue
+    complement=$((x % 2 == 1 ? x + 1 : x - 1))
+    for k in "$complement" 2 3 4 5 6; do
+      [ "$k" != 1 ] && ! in_block "$c" "$r" "$k" && { move="$c $r $k"; break 3; }
+    done
+  done
+done
+[ -n "$move" ] || fail "run 2: the board offers no legal move with a kind other than 1: ${cells[*]}"
+read -r mc mr mk <<<"$move"
+
+# The palette: a press on icon k selects it; icon 1 goes back to the normal look.
+xdotool mousemove --window "$main" 440 $((33 + 26 + 44 * ((mk - 1) + (mk - 1) / 2) + 20)) click 1
+want_palette=$(for k in 1 2 3 4 5 6; do [ "$k" = "$mk" ] && printf S || printf N; done)
+palette_shows() { shoot palette && [ "$(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures")" = "$want_palette" ]; }
+wait_for 5 palette_shows ||
+  fail "run 2: after a press on icon $mk the palette shows $(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures"), expected $want_palette"
+echo "run 2: icon $mk shows the selected look, the others the normal look"
+
+# The move: the complement dissolves to the bare background, any other kind is placed.
+if [ "$mk" = "$complement" ]; then result=0; else result=$((mk + 6)); fi
+expected=("${cells[@]}")
+expected[8 * (mc - 1) + mr - 1]=$result
+xdotool mousemove --window "$main" $((44 * mc - 4)) $((33 + 44 * mr - 4)) click 1
+board_shows() { shoot after && [ "$(px board "$work/after.ppm" "$ox" "$oy" "$pictures")" = "${expected[*]}" ]; }
+if ! wait_for 10 board_shows; then
+  has_window 261 103 && fail "run 2: the move on cell ($mc, $mr) with kind $mk was taken as wrong"
+  fail "run 2: after the move on cell ($mc, $mr) with kind $mk the board shows $(px board "$work/after.ppm" "$ox" "$oy" "$pictures"), expected ${expected[*]}"
+fi
+has_window 261 103 && fail "run 2: a notice is open after the legal move"
+echo "run 2: cell ($mc, $mr) went from code $x to $result, and nothing else changed"
+
+close_game 2
+check_settings "$ini" 180 120 1 1 0 2
+echo "xvfb_game: both runs passed"
