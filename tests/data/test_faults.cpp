@@ -320,8 +320,8 @@ TEST(SettingsFaults, KillDuringCloseWritesLeavesOldOrNewValues)
     int status = 0;
     ASSERT_EQ(waitpid(timed, &status, 0), timed);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const auto span = std::chrono::duration_cast<std::chrono::microseconds>(
-                          std::chrono::steady_clock::now() - t0).count();
+    long span = long(std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - t0).count());
     ASSERT_EQ(readBytes(SettingsPath()), *states.back());
 
     constexpr int Kills = 150;
@@ -334,13 +334,18 @@ TEST(SettingsFaults, KillDuringCloseWritesLeavesOldOrNewValues)
         const pid_t pid = runChild();
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, long(span) * 11 / 10)(random)));
+            std::uniform_int_distribution<long>(0, span * 11 / 10)(random)));
         kill(pid, SIGKILL);
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
 
         const int m = stateOf(states, fileNow(SettingsPath()));
         ASSERT_GE(m, 0) << "kill " << i << " left a file the writes never made";
         reached.push_back(m);
+        // Follow the machine's pace: kills that keep missing the writes move the window.
+        if (m == 0)
+            span = span * 11 / 10 + 1;
+        else if (m == int(CloseWriteCount))
+            span = std::max(1L, span * 9 / 10);
         // A kill mid-write can leave the one temporary file it was filling, never more.
         const auto temps = temporaryFiles(home);
         ASSERT_LE(temps.size(), 1u);
