@@ -73,19 +73,19 @@ std::string storable(std::string s)
     return s;
 }
 
-// Line texts as the file holds them: split at '\n', a '\r' before it dropped, a last
-// line without a break the same as one with it (a '\r' there is part of its text).
+// Line texts as the file holds them: split at '\n', without the '\r's at their ends. A write
+// may turn a last line's lone '\r' into part of a "\r\n", which the reader takes as blank
+// either way; a last line without a break counts the same as one with it.
 std::vector<std::string> lineTexts(const std::string& content)
 {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < content.size()) {
         size_t nl = content.find('\n', start);
-        const bool broken = nl != std::string::npos;
-        if (!broken)
+        if (nl == std::string::npos)
             nl = content.size();
         std::string line = content.substr(start, nl - start);
-        if (broken && !line.empty() && line.back() == '\r')
+        while (!line.empty() && line.back() == '\r')
             line.pop_back();
         lines.push_back(line);
         start = nl + 1;
