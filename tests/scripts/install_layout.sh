@@ -74,6 +74,13 @@ for size in 32 48 64 128 256; do
   [ "$(convert "$png" -format '%[fx:p{0,0}.a]' info:)" = "0" ] ||
     fail "the ${size}x${size} icon has no transparent background"
 done
+# A new version needs its release in the metainfo and its entry in the package changelog.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
+release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
+[ "$release" = "$version" ] || fail "the newest release in the metainfo is $release, not $version"
+entry=$(head -n 1 "$2/dist/changelog" | sed -n 's/^morbix (\([^)-]*\)-[0-9]*).*/\1/p')
+[ "$entry" = "$version" ] || fail "the newest entry in dist/changelog is for '$entry', not $version"
 echo "install_layout: layout, desktop entry, metainfo and icons are right"
 
 # Start the installed game, offscreen, with a fresh configuration folder, and watch which
