@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace boardart {
@@ -23,18 +24,8 @@ struct Quad {
     std::array<double, 4> bias{};  // added to the nearness, for the impossible figures' overlaps
     Vec3 normal;        // outward, for leaving out the faces turned away
     bool cull = false;
+    std::array<double, 4> param{}, across{};  // surface parameters, to tell its parts apart
 };
-
-// Lit from the upper left, in front.
-const Vec3 TowardLight = normalize({-0.55, -0.65, -0.55});
-
-double lambert(const Quad& q)
-{
-    Vec3 n = normalize(cross(q.p[1] - q.p[0], q.p[3] - q.p[0]));
-    if (n.z > 0)
-        n = -n;
-    return 0.12 + 0.88 * clamp01(dot(n, TowardLight));
-}
 
 // Scales and centres the pieces so the widest extent is ShapeSpan, and draws them.
 Raster rasterise(std::vector<Quad> quads, double perspective, Vec3 towardViewer = {0, 0, -1})
@@ -61,6 +52,8 @@ Raster rasterise(std::vector<Quad> quads, double perspective, Vec3 towardViewer 
             s[size_t(i)].x = (CellSize / 2.0 + (v.x - cx) * scale) * Sub;
             s[size_t(i)].y = (CellSize / 2.0 + (v.y - cy) * scale) * Sub;
             s[size_t(i)].near = -v.z * scale * Sub + q.bias[size_t(i)];
+            s[size_t(i)].a = q.param[size_t(i)];
+            s[size_t(i)].b = q.across[size_t(i)];
         }
         r.triangle(s[0], s[1], s[2], q.id, q.tone);
         r.triangle(s[0], s[2], s[3], q.id, q.tone);
@@ -73,6 +66,7 @@ struct Pixel {
     int id = -1;
     double tone = 0;
     double near = 0;
+    double a = 0, b = 0;  // the nearest fragment's surface parameters
 };
 
 // Majority id per pixel; a pixel is part of the object when at least half of it is covered.
@@ -102,7 +96,11 @@ std::vector<Pixel> reduce(const Raster& r)
                     const Fragment& f = r.at(x * Sub + sx, y * Sub + sy);
                     if (f.id == p.id) {
                         tone += f.tone;
-                        near = std::max(near, double(f.near));
+                        if (f.near > near) {
+                            near = f.near;
+                            p.a = f.a;
+                            p.b = f.b;
+                        }
                     }
                 }
             p.tone = tone / count[size_t(p.id)];
@@ -119,10 +117,14 @@ constexpr std::array<Shade, 6> KindShades{{
     {bmp::Magenta, bmp::Purple}, {bmp::Yellow, bmp::Olive}, {bmp::Cyan, bmp::Teal},
 }};
 
-// Black where a pixel borders a face that lies in front of it (ties go to the lower id),
-// or where its own surface passes in front of itself; the bright colour, the dark shade
-// or their checkerboard by tone elsewhere. The outer outline comes from the mask.
-bmp::Image colourise(const std::vector<Pixel>& px, int kind, double selfOcclusion)
+// Tells whether two neighbouring pixels show parts of one surface that lie apart on it.
+using ApartTest = std::function<bool(const Pixel&, const Pixel&)>;
+
+// Black where a pixel borders a face that lies in front of it (ties go to the lower id);
+// for a single surface (apart given), where a part of it that lies apart passes in front,
+// while its two sides meet without a line. The bright colour, the dark shade or their
+// checkerboard by tone elsewhere. The outer outline comes from the mask.
+bmp::Image colourise(const std::vector<Pixel>& px, int kind, const ApartTest& apart = {})
 {
     const Shade shade = KindShades[size_t(kind - 1)];
     bmp::Image img(CellSize, CellSize, bmp::Black);
@@ -144,14 +146,24 @@ bmp::Image colourise(const std::vector<Pixel>& px, int kind, double selfOcclusio
                 const Pixel* q = get(x + nx[i], y + ny[i]);
                 if (!q)
                     continue;
-                if (q->id != p->id)
-                    edge = q->near > p->near + tie || (q->near >= p->near - tie && q->id < p->id);
-                else
-                    edge = q->near > p->near + selfOcclusion;
+                if (apart) {
+                    edge = q->near > p->near && apart(*p, *q);
+                } else {
+                    edge = q->id != p->id && (q->near > p->near + tie || (q->near >= p->near - tie && q->id < p->id));
+                }
             }
             if (edge)
                 continue;
-            if (p->tone >= 0.62)
+            // Where the surface's two sides meet in a fold, they blend over a pixel each way.
+            bool fold = false;
+            for (int dy = -1; dy <= 1 && apart && !fold; ++dy)
+                for (int dx = -1; dx <= 1 && !fold; ++dx) {
+                    const Pixel* q = get(x + dx, y + dy);
+                    fold = q && q->id != p->id && !apart(*p, *q);
+                }
+            if (fold)
+                img.at(x, y) = (x + y) % 2 == 0 ? shade.bright : shade.dark;
+            else if (p->tone >= 0.62)
                 img.at(x, y) = shade.bright;
             else if (p->tone < 0.36)
                 img.at(x, y) = shade.dark;
@@ -173,32 +185,89 @@ bmp::Image plainMask(const std::vector<Pixel>& px)
     return mask;
 }
 
-// Thick band with one half twist: a rectangular cross-section carried round a circle,
-// turning by 180 degrees on the way, so its two wide sides are one surface.
-std::vector<Quad> twistedBand()
-{
-    constexpr int steps = 720;
-    constexpr double radius = 1.0, halfWidth = 0.36, halfThick = 0.1;
-    constexpr double tilt = 0.8, turn = 0.3, twistStart = 0.0;
-    auto view = [&](Vec3 v) { return rotZ(rotX(v, tilt), turn); };
-    auto corner = [&](double t, int c) {
+// Band with one half twist: a strip carried round a circle while its width direction turns
+// by 180 degrees, so that its two sides are one surface. Coloured as if made of paper bright
+// on one side and dark on the other: the glued seam lies where the strip is seen edge-on,
+// so the one place where the colours must meet wrongly is hidden in a fold. Seen a little
+// from above with the turn gathered at the front, the band crosses itself there in an X
+// between two bright lobes, and the eye shows its dark inside at the back.
+struct BandLook {
+    double halfWidth = 0.5;   // of the loop's radius
+    double tilt = 0.95;       // the loop's axis tipped away from the line of sight
+    double turn = 0.0;        // on screen, after the tilt
+    double front = Pi / 2;    // where along the loop the twist is centred: nearest the viewer
+    double twist = 0.3;       // the width direction's angle there, close to edge-on
+    double bunch = 0.45;      // 0: the turn spread evenly; towards 0.5: gathered at the front
+    double viewer = 4.0;      // distance, as the rasteriser's perspective
+};
+
+struct BandGeometry {
+    // Neighbouring pixels whose surface points lie further apart than this (in radii of the
+    // loop, some three pixels) show two layers of the strip.
+    static constexpr double ApartGap = 0.22;
+    const BandLook& look;
+    Vec3 view(Vec3 v) const { return rotZ(rotX(v, look.tilt), look.turn); }
+    Vec3 point(double t, double s) const
+    {
         const Vec3 radial{dcos(t), dsin(t), 0};
-        const Vec3 axis{0, 0, 1};
-        const double phi = t / 2 + twistStart;
-        const Vec3 e1 = radial * dcos(phi) + axis * dsin(phi);
-        const Vec3 e2 = radial * -dsin(phi) + axis * dcos(phi);
-        const double sw = (c == 0 || c == 3) ? 1 : -1;
-        const double st = (c == 0 || c == 1) ? 1 : -1;
-        return view(radial * radius + e1 * (sw * halfWidth) + e2 * (st * halfThick));
-    };
+        const double phi = look.twist + (t - look.front) / 2 + look.bunch * dsin(t - look.front);
+        return view(radial + (radial * dcos(phi) + Vec3{0, 0, 1} * dsin(phi)) * (s * look.halfWidth));
+    }
+    // How squarely the strip faces the viewer at (t, s), signed by the side seen.
+    double facing(double t, double s) const
+    {
+        const double h = 1e-4;
+        const Vec3 p = point(t, s);
+        const Vec3 n = normalize(cross(point(t, s + h) - p, point(t + h, s) - p));
+        return dot(n, normalize(Vec3{0, 0, -look.viewer} - p));
+    }
+    // Where the middle line of the strip is seen edge-on.
+    std::vector<double> folds() const
+    {
+        std::vector<double> at;
+        constexpr int n = 1440;
+        for (int i = 0; i < n; ++i) {
+            const double t0 = 2 * Pi * i / n, t1 = 2 * Pi * (i + 1) / n;
+            const double f0 = facing(t0, 0), f1 = facing(t1, 0);
+            if ((f0 < 0) != (f1 < 0))
+                at.push_back(t0 + (t1 - t0) * f0 / (f0 - f1));
+        }
+        return at;
+    }
+};
+
+std::vector<Quad> twistedBand(const BandLook& look)
+{
+    constexpr int steps = 720, across = 6;
+    const BandGeometry band{look};
+    const std::vector<double> folds = band.folds();
+    // The seam goes into the fold nearest the twist's centre.
+    double seam = look.front;
+    double best = 1e9;
+    for (double f : folds) {
+        double d = std::fabs(f - look.front);
+        d = std::fmod(d, 2 * Pi);
+        d = std::min(d, 2 * Pi - d);
+        if (d < best)
+            best = d, seam = f;
+    }
+    const Vec3 eye{0, 0, -look.viewer};
     std::vector<Quad> quads;
     for (int i = 0; i < steps; ++i) {
-        const double t0 = 2 * Pi * i / steps, t1 = 2 * Pi * (i + 1) / steps;
-        for (int side = 0; side < 4; ++side) {
+        const double t0 = seam + 2 * Pi * i / steps, t1 = seam + 2 * Pi * (i + 1) / steps;
+        for (int j = 0; j < across; ++j) {
+            const double s0 = -1 + 2.0 * j / across, s1 = -1 + 2.0 * (j + 1) / across;
             Quad q;
-            q.p = {corner(t0, side), corner(t0, (side + 1) % 4), corner(t1, (side + 1) % 4), corner(t1, side)};
-            q.id = side % 2;  // 0: the wide sides, 1: the narrow rims
-            q.tone = lambert(q);
+            q.p = {band.point(t0, s0), band.point(t0, s1), band.point(t1, s1), band.point(t1, s0)};
+            const Vec3 centre = (q.p[0] + q.p[2]) * 0.5;
+            const Vec3 n = normalize(cross(q.p[1] - q.p[0], q.p[3] - q.p[0]));
+            const double facing = dot(n, normalize(eye - centre));
+            q.id = facing >= 0 ? 0 : 1;
+            // Bright or dark by side, turning to the dither as the strip goes edge-on.
+            const double g = smoothstep(0.0, 0.6, std::fabs(facing));
+            q.tone = facing >= 0 ? 0.5 + 0.5 * g : 0.5 - 0.5 * g;
+            q.param = {t0, t0, t1, t1};
+            q.across = {s0, s1, s1, s0};
             quads.push_back(q);
         }
     }
@@ -314,18 +383,22 @@ std::vector<Quad> impossibleSquare()
 PlainRow drawPlainRow(int row)
 {
     std::vector<Pixel> px;
-    double selfOcclusion = 1e30;
+    ApartTest apart;
     if (row == 0) {
-        px = reduce(rasterise(twistedBand(), 6.0));
-        selfOcclusion = 3.0 * Sub;
+        static const BandLook look;
+        px = reduce(rasterise(twistedBand(look), look.viewer));
+        apart = [](const Pixel& p, const Pixel& q) {
+            const BandGeometry band{look};
+            return length(band.point(p.a, p.b) - band.point(q.a, q.b)) > BandGeometry::ApartGap;
+        };
     } else if (row == 1) {
         px = reduce(rasterise(impossibleTriangle(), 0));
     } else {
         px = reduce(rasterise(impossibleSquare(), 0, {-0.45, -0.35, -1}));
     }
     PlainRow r;
-    r.odd = colourise(px, 2 * row + 1, selfOcclusion);
-    r.even = colourise(px, 2 * row + 2, selfOcclusion);
+    r.odd = colourise(px, 2 * row + 1, apart);
+    r.even = colourise(px, 2 * row + 2, apart);
     r.mask = plainMask(px);
     return r;
 }
