@@ -21,7 +21,6 @@ struct Quad {
     std::array<Vec3, 4> p;
     int id = 0;
     double tone = 0;
-    std::array<double, 4> bias{};  // added to the nearness, for the impossible figures' overlaps
     Vec3 normal;        // outward, for leaving out the faces turned away
     bool cull = false;
     std::array<double, 4> param{}, across{};  // surface parameters, to tell its parts apart
@@ -51,7 +50,7 @@ Raster rasterise(std::vector<Quad> quads, double perspective, Vec3 towardViewer 
             const Vec3 v = project(q.p[size_t(i)]);
             s[size_t(i)].x = (CellSize / 2.0 + (v.x - cx) * scale) * Sub;
             s[size_t(i)].y = (CellSize / 2.0 + (v.y - cy) * scale) * Sub;
-            s[size_t(i)].near = -v.z * scale * Sub + q.bias[size_t(i)];
+            s[size_t(i)].near = -v.z * scale * Sub;
             s[size_t(i)].a = q.param[size_t(i)];
             s[size_t(i)].b = q.across[size_t(i)];
         }
@@ -331,51 +330,60 @@ std::vector<Quad> impossibleTriangle()
     return toView(q, r2, -u2, away);
 }
 
-// Impossible square frame: four L-shaped beams, each running along one side and turning the
-// next corner with a short foot, the foot lying in front of the next beam's start. Each L's
-// nearness grows along its length, so every foot wins over the beam it rests on.
-std::vector<Quad> impossibleSquare()
+// Impossible square frame, drawn straight onto the pixels, its lines being all level, upright
+// or at 45 degrees: four L-shaped slabs like a pinwheel round a square hole, each running
+// along one side and turning the next corner with a short foot that lies in front of the
+// next slab's start. Seen a little from the upper left, so every slab shows its lower and
+// right sides in the dark shade; a plain face there reads more cleanly than a dithered rim.
+struct FrameLook {
+    int side = 31;   // of the front faces' outer square
+    int width = 7;   // of a beam
+    int foot = 5;    // how far a foot reaches down the next side
+    int depth = 3;   // of the slabs, seen at 45 degrees
+};
+
+std::vector<Pixel> impossibleSquare(const FrameLook& look)
 {
-    constexpr double S = 5.0, w = 1.4, t = 0.7, foot = 0.9;
-    const std::array<double, 3> tones{0.5, 0.15, 0.9};  // x faces, y faces, front and back
-    std::vector<Quad> all;
-    for (int k = 0; k < 4; ++k) {
-        // Built for the top side running left to right, then turned by k quarter turns.
-        const std::array<int, 3> ids{3 * k, 3 * k + 1, 3 * k + 2};
-        std::vector<Quad> piece;
-        addBox(piece, {0, 0, 0}, {S, w, t}, ids, tones);
-        const size_t armEnd = piece.size();
-        addBox(piece, {S - w, w, 0}, {S, w + foot, t}, ids, tones, 1u << 2);
-        for (size_t i = 0; i < piece.size(); ++i) {
-            Quad& q = piece[i];
-            for (int j = 0; j < 4; ++j) {
-                Vec3& v = q.p[size_t(j)];
-                const double along = i < armEnd ? v.x / S : 1.0 + (v.y - w) / S;
-                q.bias[size_t(j)] = along * 20.0 * Sub;
-                // Quarter turns about the frame's centre.
-                Vec3 c{v.x - S / 2, v.y - S / 2, v.z};
-                for (int r = 0; r < k; ++r)
-                    c = {-c.y, c.x, c.z};
-                v = c;
+    const int S = look.side, W = look.width, F = look.foot, D = look.depth;
+    const int origin = (CellSize - (S + D)) / 2;
+    // The top slab, left to right with its foot down the right side; the others are it turned.
+    auto inTopL = [&](int x, int y) {
+        return (y >= 0 && y < W && x >= 0 && x < S) || (x >= S - W && x < S && y >= W && y < W + F);
+    };
+    std::vector<Pixel> out(size_t(CellSize * CellSize));
+    for (int py = 0; py < CellSize; ++py)
+        for (int px = 0; px < CellSize; ++px) {
+            Pixel& p = out[size_t(py * CellSize + px)];
+            for (int beam = 0; beam < 4; ++beam) {
+                // Into the top slab's frame: a quarter turn back per beam about the square's centre.
+                int x = px - origin, y = py - origin;
+                for (int k = 0; k < beam; ++k) {
+                    const int nx = y, ny = S - 1 - x;
+                    x = nx, y = ny;
+                }
+                // The screen's shift to the back, turned the same way.
+                int bx = 1, by = 1;
+                for (int k = 0; k < beam; ++k) {
+                    const int nx = by, ny = -bx;
+                    bx = nx, by = ny;
+                }
+                int hit = -1;  // how far back the slab is met: 0 is its front face
+                for (int t = 0; t <= D && hit < 0; ++t)
+                    if (inTopL(x - t * bx, y - t * by))
+                        hit = t;
+                if (hit < 0)
+                    continue;
+                // The foot end of a slab lies in front of the next slab's start.
+                const double near = x >= S / 2 ? 100.0 * Sub : 0.0;
+                if (p.on && p.near >= near)
+                    continue;
+                p.on = true;
+                p.id = beam;
+                p.near = near;
+                p.tone = hit == 0 ? 0.9 : 0.1;
             }
-            for (int r = 0; r < k; ++r)
-                q.normal = {-q.normal.y, q.normal.x, q.normal.z};
         }
-        // The faces of the turned copies changed direction; their ids follow the direction on screen.
-        for (Quad& q : piece) {
-            const Vec3 n = cross(q.p[1] - q.p[0], q.p[3] - q.p[0]);
-            const int axis = std::fabs(n.z) > 1e-9 ? 2 : (std::fabs(n.x) > 1e-9 ? 0 : 1);
-            q.id = 3 * k + axis;
-            q.tone = tones[size_t(axis)];
-        }
-        all.insert(all.end(), piece.begin(), piece.end());
-    }
-    // Seen from the front, a little from the lower right: the depth shifts up and left, so
-    // the right and lower sides of each beam show.
-    for (Quad& q : all)
-        for (Vec3& v : q.p)
-            v = {v.x - 0.45 * v.z, v.y - 0.35 * v.z, v.z};
-    return all;
+    return out;
 }
 
 } // namespace
@@ -394,7 +402,7 @@ PlainRow drawPlainRow(int row)
     } else if (row == 1) {
         px = reduce(rasterise(impossibleTriangle(), 0));
     } else {
-        px = reduce(rasterise(impossibleSquare(), 0, {-0.45, -0.35, -1}));
+        px = impossibleSquare(FrameLook{});
     }
     PlainRow r;
     r.odd = colourise(px, 2 * row + 1, apart);
