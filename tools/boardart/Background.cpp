@@ -23,6 +23,7 @@ struct Style {
     double tone = 0;       // 0 dark .. 1 lit
     double hatchAngle = 0; // direction of the hatch lines on screen
     double phase = 0;
+    double far = 0;        // 0 at the front of the star .. 1 at its back: a lighter hand there
     bool creature = false;
 };
 
@@ -126,7 +127,8 @@ void addBeam(Scene& scene, const StarView& view, Vec3 a, Vec3 b, double radius)
         const bool seenFromOutside = dot(camNormal, facePoint) < 0;
         Style st;
         // Beams further back are drawn lighter-handed, so the layers separate.
-        st.tone = faceTone(camNormal, !seenFromOutside) * (1.0 - 0.35 * clamp01((facePoint.z - view.distance + 1.0) / 2.0));
+        st.far = smoothstep(-0.35, 0.55, facePoint.z - view.distance);
+        st.tone = faceTone(camNormal, !seenFromOutside) * (1.0 - 0.45 * st.far);
         // Across the beam at a slant, so the hatching never runs into the outlines.
         st.hatchAngle = screenAngle(scene, at(0.2, 0.5), at(0.8, 0.5)) + (seenFromOutside ? Pi / 3 : -Pi / 3);
         st.phase = 0.37 * i;
@@ -442,13 +444,13 @@ double frac(double v) { return v - std::floor(v); }
 bool hatchInk(const Style& st, double x, double y)
 {
     const double t = st.tone;
-    if (t < 0.15)
+    if (t < 0.15 || st.far > 0.75)  // the back of the star: outlines only
         return false;
-    const double spacing = t >= 0.7 ? 2.0 : t >= 0.5 ? 3.0 : t >= 0.3 ? 4.0 : 6.0;
+    const double spacing = (t >= 0.7 ? 2.5 : t >= 0.5 ? 3.5 : t >= 0.3 ? 4.5 : 6.0) + 4.0 * st.far;
     const double c = dcos(st.hatchAngle), s = dsin(st.hatchAngle);
     const double across = -x * s + y * c;
     bool ink = frac(across / spacing + st.phase) < 1.0 / spacing;
-    if (t >= 0.9) {  // brightest: crossed
+    if (t >= 0.9 && st.far < 0.5) {  // brightest: crossed
         const double along = x * c + y * s;
         ink = ink || frac(along / 3.0 + st.phase) < 1.0 / 3.0;
     }
@@ -473,18 +475,23 @@ bmp::Image strokes(const Scene& scene)
 {
     const Raster& r = scene.raster();
     const std::vector<Style>& styles = scene.styles();
-    // Outlines: every sub-pixel within reach of a different surface, or of the black.
+    // Outlines: every sub-pixel within reach of a different surface, or of the black; the
+    // faces at the back of the star get the thinner pen.
     std::vector<uint8_t> outline(size_t(Big) * size_t(Big), 0);
     constexpr int reach = 2;
+    auto penReach = [&](int id) { return id >= 0 && styles[size_t(id)].far > 0.6 ? 1 : reach; };
     for (int y = 0; y < Big; ++y)
         for (int x = 0; x < Big; ++x) {
             const int id = r.at(x, y).id;
+            const int own = penReach(id);
             bool edge = false;
             for (int dy = -reach; dy <= reach && !edge; ++dy)
                 for (int dx = -reach; dx <= reach && !edge; ++dx) {
-                    if (dx * dx + dy * dy > reach * reach + 1 || !r.inside(x + dx, y + dy))
+                    if (!r.inside(x + dx, y + dy))
                         continue;
-                    edge = r.at(x + dx, y + dy).id != id;
+                    const int other = r.at(x + dx, y + dy).id;
+                    const int pen = std::min(own, penReach(other));
+                    edge = other != id && dx * dx + dy * dy <= pen * pen + 1;
                 }
             outline[size_t(y) * Big + size_t(x)] = edge;
         }
@@ -504,11 +511,13 @@ bmp::Image strokes(const Scene& scene)
     bmp::Image img(Size, Size, bmp::Black);
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
+            // Two pixels of black round a creature, so it stands clear of the beams.
             bool nearBody = false, bodyEdge = false;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    nearBody = nearBody || isBody(x + dx, y + dy);
-                    bodyEdge = bodyEdge || !isBody(x + dx, y + dy);
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    nearBody = nearBody || (dx * dx + dy * dy <= 5 && isBody(x + dx, y + dy));
+                    if (std::abs(dx) <= 1 && std::abs(dy) <= 1)
+                        bodyEdge = bodyEdge || !isBody(x + dx, y + dy);
                 }
             if (isBody(x, y) && bodyEdge) {  // its own firm outline
                 img.at(x, y) = bmp::Silver;
