@@ -1,6 +1,8 @@
 // Shared pieces of the fuzz targets: a scratch folder for the files they feed, and checks.
 #pragma once
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,25 +19,31 @@
         }                                                                                   \
     } while (0)
 
-// One folder per fuzz process, on tmpfs where there is one (the writes fsync), removed at exit.
+// One folder per fuzz process, on tmpfs where there is one (the writes fsync). libFuzzer
+// ends without running exit handlers, so each start clears the folders of processes gone.
 inline const std::string& fuzzScratch()
 {
     static const std::string path = [] {
-        std::string base = std::filesystem::is_directory("/dev/shm")
-                               ? std::string("/dev/shm")
-                               : std::filesystem::temp_directory_path().string();
-        std::string pattern = base + "/morbix-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) {
-            std::perror("mkdtemp");
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm")
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        const std::string prefix = "morbix-fuzz-";
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(base, ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) != 0)
+                continue;
+            const long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+            if (pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                std::filesystem::remove_all(e.path(), ec);
+        }
+        const std::filesystem::path mine = base / (prefix + std::to_string(getpid()));
+        std::filesystem::remove_all(mine, ec);
+        if (!std::filesystem::create_directory(mine, ec)) {
+            std::perror("scratch folder");
             std::abort();
         }
-        static std::string removeAtExit;
-        removeAtExit = pattern;
-        std::atexit([] {
-            std::error_code ec;
-            std::filesystem::remove_all(removeAtExit, ec);
-        });
-        return pattern;
+        return mine.string();
     }();
     return path;
 }
