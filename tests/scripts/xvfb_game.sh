@@ -289,7 +289,12 @@ shoot before
 [ "$(px palette "$work/before.ppm" "$ox" "$oy" "$pictures")" = SNNNNN ] ||
   fail "run 2: the palette does not show kind 1 selected and the others normal: $(px palette "$work/before.ppm" "$ox" "$oy" "$pictures")"
 read -r -a cells <<<"$(px board "$work/before.ppm" "$ox" "$oy" "$pictures")"
-case " ${cells[*]} " in *" ? "*) fail "run 2: some board cells match no picture: ${cells[*]}" ;; esac
+if [[ " ${cells[*]} " == *" ? "* ]]; then
+  for picture in back tiles; do
+    [ "$pictures/$picture.bmp" -nt "$game" ] && fail "run 2: $pictures/$picture.bmp is newer than $game: rebuild"
+  done
+  fail "run 2: some board cells match no picture: ${cells[*]}"
+fi
 
 # A legal move: a plain object and a kind other than 1 that stands nowhere in its 3 x 3 block,
 # its complement first, so that it dissolves.
