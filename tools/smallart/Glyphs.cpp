@@ -499,23 +499,26 @@ Image cancelGlyph()
 // The options dialog's "Edit" button: a hand writing on a sheet with a pencil.
 Image editGlyph()
 {
+    // The sheet at the left, the pencil coming down from the top right to write on it, held
+    // by a right hand: the index finger laid along the pencil, two fingers curled under it,
+    // a blue cuff at the wrist.
     const Image normal = fromMap({
-        ".........kkkk...",
-        "........kWWWWk..",
-        ".......kWWWWWWk.",
-        "......kWWdWWWWWk",
-        "......kWWWdWWWsk",
-        "kkkkkkkkWWWdWssk",
-        "kWWWkYYkkWWWssk.",
-        "kWWkYYkWkkkkkk..",
-        "kWkYYkWWWWWk....",
-        "kkWWkddddWWk....",
-        "kkWWWWWWWWWk....",
-        "kWddddddddWk....",
-        "kWWWWWWWWWWk....",
-        "kWddddddWWWk....",
-        "kkkkkkkkkkkk....",
-        "................",
+        "kkkkkkkkk...kkk.",
+        "kWWWWWWWk..kRRk.",
+        "kWddddWWk.kRRk..",
+        "kWWWWWWWkkssk...",
+        "kWdddddWkYYk....",
+        "kWWWWWWkYYkkk...",
+        "kWddddkYYkWWk...",
+        "kWWWWkYYkWWWWk..",
+        "kWddksWkWWkWWssk",
+        "kWWkkWkWWWWkWssk",
+        "kWddWWkkkkkkWssk",
+        "kWWWWWWkWWWWsssk",
+        "kWdddddWkkkkkBBk",
+        "kWWWWWWWk..kBBBk",
+        "kkkkkkkkk..kBBnk",
+        "...........kkkkk",
     }, Olive);
     Image img(32, 16, Olive);
     paste(img, normal, 0, 0);
