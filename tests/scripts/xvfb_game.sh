@@ -242,18 +242,18 @@ ini_keys() { awk '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside && /=/ { sub
 ini_value() { awk -v key="$2" '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$1"; }
 
 check_settings() {
-  local file=$1 left=$2 top=$3 level=$4 sound=$5 time=$6 run=$7
+  local file=$1 run=$7
+  local -A want=([left]=$2 [top]=$3 [level]=$4 [sound]=$5 [time]=$6)
   [ -f "$file" ] || fail "run $run: no settings file $file after the close"
   grep -qx '\[Morbix V2.0\]' "$file" || fail "run $run: no section [Morbix V2.0] in $file"
   local expected
   expected=$(printf '%s\n' left top level sound time; for k in $(seq 1 100); do echo "l$k"; done)
   [ "$(ini_keys "$file")" = "$expected" ] ||
     fail "run $run: the keys are not left, top, level, sound, time, l1..l100 in that order: $(ini_keys "$file" | tr '\n' ' ')"
-  local key want
+  local key
   for key in left top level sound time; do
-    want=${!key}
-    [ "$(ini_value "$file" "$key")" = "$want" ] ||
-      fail "run $run: $key is \"$(ini_value "$file" "$key")\", expected \"$want\""
+    [ "$(ini_value "$file" "$key")" = "${want[$key]}" ] ||
+      fail "run $run: $key is \"$(ini_value "$file" "$key")\", expected \"${want[$key]}\""
   done
   local k=1 text
   while read -r text; do
@@ -272,7 +272,6 @@ ini="$work/config/kestrum.ini"
 # Run 1: the first run, with no settings file: the stock levels come from morbix.dat and
 # the close writes everything, in its order, at the window's default place.
 start_game 1
-[ "$ox,$oy" != "" ] || fail "run 1: no client origin"
 close_game 1
 check_settings "$ini" 100 50 1 1 1 1
 echo "run 1: the first close wrote left, top, level, sound, time and the 100 stock levels"
