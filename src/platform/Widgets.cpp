@@ -396,8 +396,19 @@ void TModalDialog::setClientSize(int width, int height)
 int TModalDialog::ShowModal()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Centre the whole window, frame included. Before its first showing the frame is
+        // not known yet; the main window's frame stands in for it.
+        QSize frame = frameGeometry().size() - size();
+        if (windowFlags() & Qt::FramelessWindowHint) {
+            frame = QSize(0, 0);
+        } else if (!isVisible() && parentWidget() && parentWidget()->window()->isVisible()) {
+            const QWidget* main = parentWidget()->window();
+            frame = main->frameGeometry().size() - main->size();
+        }
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        const QSize outer = size() + frame;
+        move(area.left() + (area.width() - outer.width()) / 2,
+             area.top() + (area.height() - outer.height()) / 2);
     }
     setResult(mrNone);
     return exec();

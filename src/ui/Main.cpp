@@ -24,6 +24,7 @@
 #include "view/BoardDrawing.h"
 #include "view/SoundCues.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,7 +63,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
 
     m_icon = artPicture(QStringLiteral("icon"));
     if (!m_icon.isNull())
-        setWindowIcon(QIcon(QPixmap::fromImage(m_icon)));
+        // Every window of the program, the help window included, carries the icon.
+        QApplication::setWindowIcon(QIcon(QPixmap::fromImage(m_icon)));
 
     Panel1 = new TPanel(this);
     Panel1->setGeometry(0, 0, 480, 33);
