@@ -108,37 +108,93 @@ void reduce(const Canvas& c, Image& img, int ox, int oy, const Shades& s, double
         }
 }
 
-// The twisted band: a strip around a circle turning half a time over one loop, seen from
-// above and to the side. Calls out(x, y, depth, lambert, side) for each surface sample in
-// a unit square scaled by `size`.
+// How the twisted band is laid: the width direction's angle along the loop is
+// phase + (u - u0) / 2 + bunch * sin(u - front), u0 being 0 or, for a gathered band, the
+// front, so bunch gathers the half turn at u = front.
+struct BandShape {
+    double tilt = 0.85, half = 0.4, phase = 0, bunch = 0;
+    bool gathered = false;  // the turn gathered at the front, the seam in its fold, fitted to size
+    bool fromBelow = false;  // the loop seen from under it, its lower half the far one: as on the board
+    double viewer = 0;       // distance for perspective, in loop radii; 0 for none
+};
+
+// The twisted band: a strip around a circle turning half a time over one loop, seen tipped
+// towards the viewer. Calls out(x, y, depth, lambert, side) for each surface sample in
+// a unit square scaled by `size`; a gathered band gives, in place of the lambert, how
+// squarely the strip faces the viewer. Side 1 and 2 are the strip's two sides as a paper strip
+// glued into the loop would have them; a gathered band has its glued seam in the fold at
+// the front, where the strip is seen edge-on, so no seam shows.
 template <typename Out>
-void twistedBand(double size, double spin, Out out)
+void twistedBand(double size, double spin, Out out, const BandShape& shape = {})
 {
-    const double R = 1.0, half = 0.4, tilt = 0.85;
+    const double R = 1.0, half = shape.half, tilt = shape.tilt;
     const double lx = -0.45, ly = -0.65, lz = 0.62;  // light from the top left, in front
     const double ll = std::sqrt(lx * lx + ly * ly + lz * lz);
+    // Where the turn is gathered: the loop's lowest point on the picture.
+    const double front = Pi / 2 - spin;
     auto point = [&](double u, double v, double p[3]) {
-        const double r = R + half * v * std::cos(u / 2);
-        const double x = r * std::cos(u + spin), y = r * std::sin(u + spin), z = half * v * std::sin(u / 2);
+        const double phi = shape.phase + (u - (shape.gathered ? front : 0)) / 2 + shape.bunch * std::sin(u - front);
+        const double r = R + half * v * std::cos(phi);
+        const double x = r * std::cos(u + spin), y = r * std::sin(u + spin), z = half * v * std::sin(phi);
         // Tilt about the x axis: y goes into the picture, z comes up.
-        p[0] = x;
-        p[1] = y * std::cos(tilt) - z * std::sin(tilt);
-        p[2] = y * std::sin(tilt) + z * std::cos(tilt);
+        const double away = y * std::sin(tilt) + z * std::cos(tilt);
+        const double k = shape.viewer > 0 ? shape.viewer / (shape.viewer + (shape.fromBelow ? away : -away)) : 1.0;
+        p[0] = x * k;
+        p[1] = (y * std::cos(tilt) - z * std::sin(tilt)) * k;
+        p[2] = shape.fromBelow ? -away : away;
+    };
+    auto normal = [&](double u, double v, double n[3]) {
+        double p[3], pu[3], pv[3];
+        point(u, v, p);
+        point(u + 1e-4, v, pu);
+        point(u, v + 1e-4, pv);
+        const double a[3] = {pu[0] - p[0], pu[1] - p[1], pu[2] - p[2]};
+        const double b[3] = {pv[0] - p[0], pv[1] - p[1], pv[2] - p[2]};
+        n[0] = a[1] * b[2] - a[2] * b[1];
+        n[1] = a[2] * b[0] - a[0] * b[2];
+        n[2] = a[0] * b[1] - a[1] * b[0];
+        const double nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+        for (int k = 0; k < 3; ++k)
+            n[k] /= nl;
     };
     const int nu = int(size * 8), nv = int(size);
+    double start = 0;
+    double x0 = -1.45, x1 = 1.45, y0 = -1.45 * std::cos(tilt) - 0.5, y1 = 1.45 * std::cos(tilt) + 0.5;
+    if (shape.gathered) {
+        // The seam: where the middle line turns edge-on nearest the front.
+        double best = 1e9;
+        for (int i = 0; i < 1440; ++i) {
+            const double u0 = 2 * Pi * i / 1440, u1 = 2 * Pi * (i + 1) / 1440;
+            double n0[3], n1[3];
+            normal(u0, 0, n0);
+            normal(u1, 0, n1);
+            if ((n0[2] < 0) == (n1[2] < 0))
+                continue;
+            const double u = u0 + (u1 - u0) * n0[2] / (n0[2] - n1[2]);
+            double d = std::fmod(std::fabs(u - front), 2 * Pi);
+            d = std::min(d, 2 * Pi - d);
+            if (d < best)
+                best = d, start = u;
+        }
+        // Fitted: the band's own extent, kept in proportion, fills the square.
+        x0 = y0 = 1e9;
+        x1 = y1 = -1e9;
+        for (int i = 0; i < 720; ++i)
+            for (int j = 0; j <= 8; ++j) {
+                double p[3];
+                point(2 * Pi * i / 720, -1 + 2.0 * j / 8, p);
+                x0 = std::min(x0, p[0]), x1 = std::max(x1, p[0]);
+                y0 = std::min(y0, p[1]), y1 = std::max(y1, p[1]);
+            }
+        const double span = std::max(x1 - x0, y1 - y0) * 1.02, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+        x0 = cx - span / 2, x1 = cx + span / 2, y0 = cy - span / 2, y1 = cy + span / 2;
+    }
     for (int i = 0; i < nu; ++i)
         for (int j = 0; j <= nv; ++j) {
-            const double u = 2 * Pi * i / nu, v = -1 + 2.0 * j / nv;
-            double p[3], pu[3], pv[3];
+            const double u = start + 2 * Pi * i / nu, v = -1 + 2.0 * j / nv;
+            double p[3], n[3];
             point(u, v, p);
-            point(u + 1e-4, v, pu);
-            point(u, v + 1e-4, pv);
-            double a[3] = {pu[0] - p[0], pu[1] - p[1], pu[2] - p[2]};
-            double b[3] = {pv[0] - p[0], pv[1] - p[1], pv[2] - p[2]};
-            double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-            const double nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            for (double& k : n)
-                k /= nl;
+            normal(u, v, n);
             // Screen: x right, y down (the tilted y), the viewer looks along -z... depth is p[2].
             int side = 1;
             if (n[2] < 0) {  // we see the other side of the strip
@@ -146,22 +202,26 @@ void twistedBand(double size, double spin, Out out)
                     k = -k;
                 side = 2;
             }
-            const double lam = std::max(0.0, (n[0] * lx + n[1] * ly + n[2] * lz) / ll);
+            const double lam = shape.gathered ? n[2] : std::max(0.0, (n[0] * lx + n[1] * ly + n[2] * lz) / ll);
             const bool rim = std::abs(v) > 0.95;
-            out((p[0] + 1.45) / 2.9 * size, (p[1] + 1.45 * std::cos(tilt) + 0.5) / (2.9 * std::cos(tilt) + 1.0) * size,
-                p[2], lam, rim ? RimFace : side);
+            out((p[0] - x0) / (x1 - x0) * size, (p[1] - y0) / (y1 - y0) * size, p[2], lam, rim ? RimFace : side);
         }
 }
 
 void drawBand(Image& img, int ox, int oy, int size, const Shades& s)
 {
     Canvas c(size, size);
-    twistedBand(size * Ss, 0.6, [&](double x, double y, double z, double lam, int side) {
+    const BandShape shape{0.95, 0.5, 0.3, 0.45, true, true, 4.0};
+    twistedBand(size * Ss, 0.0, [&](double x, double y, double z, double facing, int side) {
         const int hx = int(x), hy = int(y);
+        // One side of the strip bright, lit white where it faces the viewer squarely, the
+        // other dark; both turn to the dither as the strip goes edge-on.
+        const double g = std::clamp(facing / 0.75, 0.0, 1.0), e = g * g * (3 - 2 * g);
+        const double tone = side == RimFace ? 0.0 : side == 1 ? 0.5 + 0.4 * e : 0.5 - 0.5 * e;
         for (int dy = 0; dy < 2; ++dy)
             for (int dx = 0; dx < 2; ++dx)
-                c.plot(hx + dx, hy + dy, side, side == RimFace ? 0.0 : 0.35 + 0.65 * lam, z);
-    });
+                c.plot(hx + dx, hy + dy, side, tone, z);
+    }, shape);
     // The rim is drawn as its own face, so it outlines both edges of the strip.
     reduce(c, img, ox, oy, s, 0.25);
 }
