@@ -6,6 +6,14 @@ TGame::TGame(TGameView& view, TRandomSource& random, const TLevelCollection& lev
 {
 }
 
+void TGame::drawAllCells()
+{
+    // Column by column, each from the top, as every full redraw goes.
+    for (int16_t c = 1; c <= 8; ++c)
+        for (int16_t r = 1; r <= 8; ++r)
+            m_view.DrawCell(c, r);
+}
+
 void TGame::ClockTick()
 {
     if (Session.State == gsPaused || !Session.TimedMode)
@@ -30,9 +38,7 @@ void TGame::PauseGame()
     if (Session.State != gsPlaying)
         return;
     Session.State = gsPaused;
-    for (int16_t c = 1; c <= 8; ++c)
-        for (int16_t r = 1; r <= 8; ++r)
-            m_view.DrawCell(c, r);
+    drawAllCells();
     m_view.ShowPauseNotice(true);
 }
 
@@ -42,9 +48,7 @@ void TGame::ResumeGame()
     if (Session.State != gsPaused)
         return;
     Session.State = gsPlaying;
-    for (int16_t c = 1; c <= 8; ++c)
-        for (int16_t r = 1; r <= 8; ++r)
-            m_view.DrawCell(c, r);
+    drawAllCells();
     m_view.ShowPauseNotice(false);
 }
 
@@ -103,9 +107,7 @@ void TGame::ChangeOptions()
         SetupBoard(!levelChanged);
         Session.State = gsPlaying;
         m_view.ShowPauseNotice(false);
-        for (int16_t c = 1; c <= 8; ++c)
-            for (int16_t r = 1; r <= 8; ++r)
-                m_view.DrawCell(c, r);
+        drawAllCells();
     }
     m_view.StartTicks();
 }

@@ -53,6 +53,8 @@ public:
     void ChangeOptions();
 
 private:
+    void drawAllCells();
+
     TGameView& m_view;
     TRandomSource& m_random;
     const TLevelCollection& m_levels;

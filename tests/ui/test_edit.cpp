@@ -6,22 +6,12 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "ModalSteps.h"
+
 #include <functional>
 
 namespace {
 
-// Runs steps once the dialog's modal loop is running; a dialog they leave open fails the
-// test and is closed, so nothing hangs.
-void whenShown(QDialog& dlg, std::function<void()> steps)
-{
-    QTimer::singleShot(0, &dlg, [&dlg, steps] {
-        steps();
-        if (dlg.isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dlg.done(0);
-        }
-    });
-}
 
 // Every pixel different, and the two frames told apart by their blue.
 QImage syntheticCellPicture()

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ModalSteps.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,18 +26,6 @@
 
 namespace {
 
-// Runs steps once the dialog's modal loop is running; a dialog they leave open fails the
-// test and is closed, so nothing hangs.
-void whenShown(QDialog& dlg, std::function<void()> steps)
-{
-    QTimer::singleShot(0, &dlg, [&dlg, steps] {
-        steps();
-        if (dlg.isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dlg.done(0);
-        }
-    });
-}
 
 struct RecordingReporter : TErrorReporter {
     std::vector<std::string> messages;

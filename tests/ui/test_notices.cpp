@@ -11,6 +11,8 @@
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include "ModalSteps.h"
+
 #include <functional>
 #include <memory>
 
@@ -29,13 +31,7 @@ QImage testIcon()
 // open fails the test and is closed, so nothing hangs.
 int showAndRun(TModalDialog& dlg, std::function<void()> steps)
 {
-    QTimer::singleShot(0, &dlg, [&dlg, steps] {
-        steps();
-        if (dlg.isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dlg.done(0);
-        }
-    });
+    whenShown(dlg, std::move(steps));
     return dlg.ShowModal();
 }
 

@@ -7,6 +7,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "ModalSteps.h"
+
 #include <functional>
 #include <vector>
 
@@ -15,18 +17,6 @@ namespace {
 const QRgb Black = qRgb(0, 0, 0);
 const QRgb Face = qRgb(192, 192, 192);
 
-// Runs steps once the dialog's modal loop is running; a dialog they leave open fails the
-// test and is closed, so nothing hangs.
-void whenShown(QDialog& dlg, std::function<void()> steps)
-{
-    QTimer::singleShot(0, &dlg, [&dlg, steps] {
-        steps();
-        if (dlg.isVisible()) {
-            ADD_FAILURE() << "dialog left open";
-            dlg.done(0);
-        }
-    });
-}
 
 // The levels whose frame is drawn, read from the left edge of every frame.
 std::vector<int> framedLevels(const TOptionDlg& dlg)
