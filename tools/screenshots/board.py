@@ -9,27 +9,11 @@ board.py longest SETTINGS.ini            -> the level with the most cells on
 
 OX, OY: the main window's client origin in screen pixels; SCALE: the device pixels per pixel.
 """
+import os
 import sys
 
-
-def read_ppm(path):
-    data = open(path, 'rb').read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        if data[pos:pos + 1] == b'#':
-            pos = data.index(b'\n', pos)
-            continue
-        end = pos
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[pos:end])
-        pos = end
-    if fields[0] != b'P6' or fields[3] != b'255':
-        sys.exit('not an 8-bit P6 file: ' + path)
-    w, h = int(fields[1]), int(fields[2])
-    return w, h, data[pos + 1:pos + 1 + 3 * w * h]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pixels import read_ppm  # noqa: E402
 
 
 # The bright colour of each kind; placed objects stand on a grey-and-black checkerboard.
