@@ -126,6 +126,12 @@ void TLabel::setTextColor(const QColor& color)
     update();
 }
 
+void TLabel::setHalo(const QColor& color)
+{
+    m_halo = color;
+    update();
+}
+
 void TLabel::autoSize()
 {
     const QFontMetrics fm(font());
@@ -184,6 +190,14 @@ void TLabel::paintEvent(QPaintEvent*)
             x = (width() - w) / 2;
         else if (m_alignment & Qt::AlignRight)
             x = width() - w;
+        if (m_halo.isValid()) {
+            p.setPen(m_halo);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (dx != 0 || dy != 0)
+                        p.drawText(x + dx, y + dy + fm.ascent(), line);
+            p.setPen(m_color);
+        }
         p.drawText(x, y + fm.ascent(), line);
         y += fm.height();
     }

@@ -34,6 +34,9 @@ public:
     void setAlignment(Qt::Alignment horizontal);
     void setWordWrap(bool on);
     void setTextColor(const QColor& color);
+    // A one-pixel ring of this colour round every letter, so that a transparent label
+    // stays readable over a busy picture; none when invalid.
+    void setHalo(const QColor& color);
     // Grows or shrinks the box to the text, one line, from its top-left corner.
     void autoSize();
     // The lines the caption falls into at the current width and font.
@@ -50,6 +53,7 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     bool m_wordWrap = false;
     QColor m_color = Qt::black;
+    QColor m_halo;
 };
 
 // A sunken or raised box or etched frame drawn around other controls.

@@ -102,6 +102,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Paustext->setGeometry(80, 188, 209, 77);
     Paustext->setFont(arialFont(19, true));
     Paustext->setTextColor(Qt::white);
+    // The notice lies over the silver drawing: a black ring keeps it readable.
+    Paustext->setHalo(Qt::black);
     Paustext->setAlignment(Qt::AlignHCenter);
     Paustext->setWordWrap(true);
     Paustext->setCaption(QStringLiteral("Spiel angehalten! Linke Maustaste zum weitermachen."));
