@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -169,6 +171,22 @@ TEST(IniWrite, KeepsPermissionsAndSymlinks)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(readBytes(dir.file("real.ini")), "[Morbix V2.0]\nleft=2\n");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"k.ini", "real.ini"}));
+}
+
+TEST(IniWrite, ClearsTemporariesLeftByAKilledWrite)
+{
+    ScratchFolder dir;
+    writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nleft=1\n");
+    // Left behind an hour ago by a write that was killed, and one of a write running now.
+    writeBytes(dir.file(".k.ini.aB3xYz"), "[Morbix V2.0]\nle");
+    writeBytes(dir.file(".k.ini.Qr7tUv"), "[Morbix V2.0]\nleft=3\n");
+    writeBytes(dir.file(".other.ini.aB3xYz"), "x");
+    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(".k.ini.aB3xYz").c_str(), hourAgo, 0), 0);
+    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(".other.ini.aB3xYz").c_str(), hourAgo, 0), 0);
+    IniFile(dir.file("k.ini")).writeValue(S, "left", "2");
+    EXPECT_EQ(readBytes(dir.file("k.ini")), "[Morbix V2.0]\nleft=2\n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.Qr7tUv", ".other.ini.aB3xYz", "k.ini"}));
 }
 
 void expectWriteFails(const std::string& path)

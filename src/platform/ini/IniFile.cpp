@@ -2,6 +2,8 @@
 #include "platform/ini/IniFile.h"
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -221,6 +223,28 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+// A write killed between creating its temporary file and the rename leaves the temporary
+// behind. One older than ten minutes belongs to no write still running (a write takes
+// milliseconds), so the next write clears it away.
+void removeStaleTemporaries(const std::string& dir, const std::string& base)
+{
+    DIR* folder = opendir(dir.c_str());
+    if (!folder)
+        return;
+    const std::string prefix = "." + base + ".";
+    const time_t limit = time(nullptr) - 600;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = (dir == "/" ? std::string() : dir) + "/" + name;
+        struct stat st;
+        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < limit)
+            unlink(path.c_str());
+    }
+    closedir(folder);
+}
+
 // Writes content to a temporary file beside target and renames it over target.
 bool replaceFile(const std::string& target, const std::string& content, const struct stat* old)
 {
@@ -254,6 +278,7 @@ bool replaceFile(const std::string& target, const std::string& content, const st
         fsync(dirFd);
         close(dirFd);
     }
+    removeStaleTemporaries(dir, base);
     return true;
 }
 
