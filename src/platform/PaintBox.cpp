@@ -6,11 +6,12 @@
 #include <QPainter>
 #include <QtMath>
 
-TPaintBox::TPaintBox(QSize logicalSize, QWidget* parent)
+TPaintBox::TPaintBox(QSize logicalSize, QWidget* parent, QRgb background)
     : QWidget(parent), m_surface(logicalSize, QImage::Format_RGB32)
 {
-    m_surface.fill(qRgb(0, 0, 0));
+    m_surface.fill(background);
     setFixedSize(logicalSize);
+    setFocusPolicy(Qt::NoFocus);
     // Every pixel is ours: no background erase between frames, which would flicker.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -41,7 +42,7 @@ void TPaintBox::flush(const QRect& rect)
     if (!isVisible() || !updatesEnabled())
         return;
     // A blit from within a paint event can't repaint recursively; it is shown right after.
-    if (m_painting)
+    if (m_painting || !m_flushAtOnce)
         update(rect);
     else
         repaint(rect);
@@ -66,6 +67,7 @@ void TPaintBox::mousePressEvent(QMouseEvent* event)
         // Floor, not round: a press in the right half of a pixel still belongs to that pixel.
         onMouseDown(event->button(), QPoint(qFloor(event->position().x()),
                                             qFloor(event->position().y())));
+    event->accept();
 }
 
 void bitBlt(TPaintBox& dst, int x, int y, int w, int h, const QImage& src, int sx, int sy,

@@ -13,18 +13,26 @@ class TPaintBox : public QWidget {
     Q_OBJECT
 public:
     // logicalSize is the region's size in pixels of the game, e.g. 480 x 400; the surface
-    // starts black, the window colour.
-    explicit TPaintBox(QSize logicalSize, QWidget* parent = nullptr);
+    // starts in the window colour, black unless given. A paint box never takes the focus,
+    // so a click on it leaves the focus where it was.
+    explicit TPaintBox(QSize logicalSize, QWidget* parent = nullptr, QRgb background = qRgb(0, 0, 0));
 
     const QImage& surface() const { return m_surface; }
+    // For drawing pixel by pixel; flush then shows what was drawn.
+    QImage& surface() { return m_surface; }
 
     // Writes the surface and shows the touched rectangle straight away (repaint, not update),
     // so that animation frames appear although no event is processed meanwhile.
     void blitFrom(int x, int y, int w, int h, const QImage& src, int sx, int sy, TRasterOp op);
     // Fills a rectangle of the surface with one colour and shows it.
     void fillRect(const QRect& rect, QRgb color);
+    // Shows rect of the surface: at once, or, for a box drawn in many small steps inside a
+    // running event loop (setFlushAtOnce(false)), with the next paint.
+    void flush(const QRect& rect);
+    void setFlushAtOnce(bool atOnce) { m_flushAtOnce = atOnce; }
 
-    // Any mouse button pressed on the region, with the position in game pixels.
+    // Any mouse button pressed on the region, with the position in game pixels; the second
+    // press of a double click too.
     std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
 
 protected:
@@ -32,10 +40,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void flush(const QRect& rect);
-
     QImage m_surface;
     bool m_painting = false;
+    bool m_flushAtOnce = true;
 };
 
 // Blits onto a paint box (to the screen), and from one (reading what it shows).

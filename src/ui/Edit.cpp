@@ -31,36 +31,6 @@ QImage fallbackCellPicture()
 
 } // namespace
 
-// ---- TCanvasBox ----
-
-TCanvasBox::TCanvasBox(const QSize& size, const QColor& background, QWidget* parent)
-    : QWidget(parent), m_surface(size, QImage::Format_RGB32)
-{
-    m_surface.fill(background);
-    resize(size);
-    // A paint box never takes the focus, so a click on it leaves the focus where it was.
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void TCanvasBox::paintEvent(QPaintEvent* e)
-{
-    QPainter p(this);
-    // No smoothing: on a scaled screen every surface pixel becomes a crisp block.
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.setClipRegion(e->region());
-    p.drawImage(QPoint(0, 0), m_surface);
-}
-
-void TCanvasBox::mousePressEvent(QMouseEvent* e)
-{
-    // Floor, not round: on a scaled screen a press in the right half of a pixel is still
-    // in that pixel.
-    if (onMouseDown)
-        onMouseDown(e->button(), QPoint(qFloor(e->position().x()), qFloor(e->position().y())));
-    e->accept();
-}
-
 // ---- TEditDlg ----
 
 TEditDlg::TEditDlg(QWidget* parent) : TModalDialog(parent)
@@ -71,7 +41,8 @@ TEditDlg::TEditDlg(QWidget* parent) : TModalDialog(parent)
     pal.setColor(QPalette::Window, clSilver);
     setPalette(pal);
 
-    PaintBox1 = new TCanvasBox(QSize(224, 217), clSilver, this);
+    PaintBox1 = new TPaintBox(QSize(224, 217), this, clSilver.rgb());
+    PaintBox1->setFlushAtOnce(false);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->move(0, 0);
     PaintBox1->onMouseDown = [this](Qt::MouseButton b, QPoint pos) { FormMouseDown(b, pos.x(), pos.y()); };

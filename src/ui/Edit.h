@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Board.h"
+#include "platform/PaintBox.h"
 #include "platform/Widgets.h"
 
 #include <functional>
@@ -10,37 +11,13 @@
 // and copies it back after OK; the editor touches nothing else.
 extern TLevelPattern EditPattern;
 
-// A paint box that stands for a piece of window canvas: drawing goes into its surface at
-// once, outside any paint event, and painting only copies the surface (pixel-doubled when
-// the screen is scaled, never smoothed). Every press goes to onMouseDown, the second of a
-// double click too (it comes as a double-click event, which Qt hands to mousePressEvent).
-class TCanvasBox : public QWidget {
-    Q_OBJECT
-public:
-    TCanvasBox(const QSize& size, const QColor& background, QWidget* parent = nullptr);
-
-    QImage& surface() { return m_surface; }
-    const QImage& surface() const { return m_surface; }
-    // Shows what was drawn into rect of the surface.
-    void flush(const QRect& rect) { update(rect); }
-
-    std::function<void(Qt::MouseButton, QPoint)> onMouseDown;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-
-private:
-    QImage m_surface;
-};
-
 class TEditDlg : public TModalDialog {
     Q_OBJECT
 public:
     explicit TEditDlg(QWidget* parent = nullptr);
 
     TBevel* Bevel1 = nullptr;
-    TCanvasBox* PaintBox1 = nullptr;
+    TPaintBox* PaintBox1 = nullptr;
     TBitBtn* OKBtn = nullptr;
     TBitBtn* CancelBtn = nullptr;
 

@@ -36,7 +36,8 @@ TOptionDlg::TOptionDlg(TGameSession& session, TLevelCollection& levels, QWidget*
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     Bevel1->setGeometry(12, 12, 325, 321);
 
-    box = new TCanvasBox(QSize(350, 337), buttonFace(), this);
+    box = new TPaintBox(QSize(350, 337), this, buttonFace().rgb());
+    box->setFlushAtOnce(false);
     box->setObjectName(QStringLiteral("box"));
     box->move(0, 0);
     box->onMouseDown = [this](Qt::MouseButton b, QPoint pos) { FormMouseDown(b, pos.x(), pos.y()); };

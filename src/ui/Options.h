@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class QCheckBox;
-class TCanvasBox;
+class TPaintBox;
 class TEditDlg;
 
 class TOptionDlg : public TModalDialog {
@@ -27,7 +27,7 @@ public:
     int16_t SelectedLevel = 1;
 
     TBevel* Bevel1 = nullptr;
-    TCanvasBox* box = nullptr;
+    TPaintBox* box = nullptr;
     TBevel* Bevel2 = nullptr;
     QCheckBox* sndBox = nullptr;
     QCheckBox* timebox = nullptr;
