@@ -171,10 +171,7 @@ Image newGlyph()
         "......kkkkkkkkk.",
         "................",
     }, Olive);
-    Image img(32, 16, Olive);
-    paste(img, normal, 0, 0);
-    paste(img, greyed(normal, Olive), 16, 0);
-    return img;
+    return withDisabledFrame(normal, Olive);
 }
 
 Image restartGlyph()
@@ -520,10 +517,7 @@ Image editGlyph()
         "kkkkkkkkk..kBBnk",
         "...........kkkkk",
     }, Olive);
-    Image img(32, 16, Olive);
-    paste(img, normal, 0, 0);
-    paste(img, greyed(normal, Olive), 16, 0);
-    return img;
+    return withDisabledFrame(normal, Olive);
 }
 
 // The high-score dialog's OK button: a winners' podium with the places 1, 2 and 3.

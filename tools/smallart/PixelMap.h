@@ -135,4 +135,13 @@ inline void paste(bmp::Image& dst, const bmp::Image& src, int x0, int y0)
             dst.set(x0 + x, y0 + y, src.at(x, y));
 }
 
+// A button glyph with two frames side by side: the picture, then its disabled look.
+inline bmp::Image withDisabledFrame(const bmp::Image& normal, uint8_t transparent)
+{
+    bmp::Image img(normal.width * 2, normal.height, transparent);
+    paste(img, normal, 0, 0);
+    paste(img, greyed(normal, transparent), normal.width, 0);
+    return img;
+}
+
 } // namespace smallart
