@@ -308,7 +308,6 @@ TBitBtn::TBitBtn(QWidget* parent, Kind kind) : QPushButton(parent)
         setText(QStringLiteral("Abbruch"));
         m_cancel = true;
         m_modalResult = mrCancel;
-        m_margin = 2;
         setGlyph(artPicture(QStringLiteral("glyph_cancel")));
         break;
     case bkCustom:

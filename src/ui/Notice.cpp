@@ -103,6 +103,8 @@ void TNoticeDlg::addCancelButton(int x, const QString& caption)
     CancelBtn = new TBitBtn(this, TBitBtn::bkCancel);
     CancelBtn->setGeometry(x, buttonTop, buttonWidth, buttonHeight);
     CancelBtn->setText(caption);
+    // The standard cancel glyph stands 2 pixels in, the caption centred in the rest.
+    CancelBtn->setMargin(2);
     CancelBtn->setSpacing(-1);
     // Tab order: "Ja" first, then "Nein".
     setTabOrder(OKBtn, CancelBtn);
