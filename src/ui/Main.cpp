@@ -3,6 +3,7 @@
 #include "ui/Main.h"
 
 #include "data/Levels.h"
+#include "data/WindowSettings.h"
 #include "platform/Gauge.h"
 #include "platform/HelpWindow.h"
 #include "platform/PaintBox.h"
@@ -142,12 +143,12 @@ bool TMainForm::FormCreate()
     if (!LoadLevels(m_levels, m_settings, m_env.programDir, *m_errors))
         return false;
 
-    const int16_t left = int16_t(m_settings.ReadInteger(SettingsSection, "left", 100));
-    const int16_t top = int16_t(m_settings.ReadInteger(SettingsSection, "top", 50));
-    placeWindow(left, top);
-    session().LevelNo = int16_t(m_settings.ReadInteger(SettingsSection, "level", 1));
-    session().SoundOn = m_settings.ReadBool(SettingsSection, "sound", true);
-    session().TimedMode = m_settings.ReadBool(SettingsSection, "time", true);
+    // The window keeps the low 16 bits of what the file holds.
+    const TWindowSettings stored = ReadWindowSettings(m_settings);
+    placeWindow(int16_t(stored.Left), int16_t(stored.Top));
+    session().LevelNo = int16_t(stored.LevelNo);
+    session().SoundOn = stored.SoundOn;
+    session().TimedMode = stored.TimedMode;
 
     ShowTimedControls(session().TimedMode);
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
@@ -247,12 +248,8 @@ void TMainForm::FormClose()
     StopTicks();
     m_help->Quit();
     try {
-        m_settings.WriteInteger(SettingsSection, "left", x());
-        m_settings.WriteInteger(SettingsSection, "top", y());
-        m_settings.WriteInteger(SettingsSection, "level", session().LevelNo);
-        m_settings.WriteBool(SettingsSection, "sound", session().SoundOn);
-        m_settings.WriteBool(SettingsSection, "time", session().TimedMode);
-        SaveLevels(m_levels, m_settings);
+        WriteWindowSettings(m_settings, {x(), y(), session().LevelNo, session().SoundOn, session().TimedMode},
+                            m_levels);
     } catch (const EIniWriteError& error) {
         // The file on disk is as it was before the failed write; the program still ends.
         m_errors->ShowError(error.what());

@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 
 #include "data/Levels.h"
+#include "data/WindowSettings.h"
 #include "platform/ini/Paths.h"
 
 #include <gtest/gtest.h>
@@ -23,34 +24,19 @@ namespace {
 
 const std::string S = SettingsSection;
 
-struct WindowSettings {
-    int32_t left, top, level;
-    bool sound, time;
-};
-
-// The main window's close writes, in their order.
-void closeWrites(TSettingsFile& settings, const WindowSettings& w, const TLevelCollection& levels)
-{
-    settings.WriteInteger(S, "left", w.left);
-    settings.WriteInteger(S, "top", w.top);
-    settings.WriteInteger(S, "level", w.level);
-    settings.WriteBool(S, "sound", w.sound);
-    settings.WriteBool(S, "time", w.time);
-    SaveLevels(levels, settings);
-}
 
 constexpr size_t CloseWriteCount = 105;
 
 // The same writes one at a time, to know every state the file may pass through.
-void closeWriteStep(TSettingsFile& settings, const WindowSettings& w, const TLevelCollection& levels,
+void closeWriteStep(TSettingsFile& settings, const TWindowSettings& w, const TLevelCollection& levels,
                     size_t step)
 {
     switch (step) {
-    case 0: settings.WriteInteger(S, "left", w.left); break;
-    case 1: settings.WriteInteger(S, "top", w.top); break;
-    case 2: settings.WriteInteger(S, "level", w.level); break;
-    case 3: settings.WriteBool(S, "sound", w.sound); break;
-    case 4: settings.WriteBool(S, "time", w.time); break;
+    case 0: settings.WriteInteger(S, "left", w.Left); break;
+    case 1: settings.WriteInteger(S, "top", w.Top); break;
+    case 2: settings.WriteInteger(S, "level", w.LevelNo); break;
+    case 3: settings.WriteBool(S, "sound", w.SoundOn); break;
+    case 4: settings.WriteBool(S, "time", w.TimedMode); break;
     default: {
         const int k = int(step) - 4;
         settings.WriteString(S, LevelKey(k), EncodeLevelText(levels, k));
@@ -58,8 +44,8 @@ void closeWriteStep(TSettingsFile& settings, const WindowSettings& w, const TLev
     }
 }
 
-const WindowSettings OldWindow{100, 50, 1, true, true};
-const WindowSettings NewWindow{-20, 70000, 42, false, false};
+const TWindowSettings OldWindow{100, 50, 1, true, true};
+const TWindowSettings NewWindow{-20, 70000, 42, false, false};
 
 // Every pattern differs from its old all-on state, so each text shows which write it saw.
 TLevelCollection newLevels()
@@ -104,7 +90,7 @@ std::string earlierRunFile()
     const std::string path = scratch.file("kestrum.ini");
     writeBytes(path, "; mine, keep it\n[Other Game]\nscore=7\n\n");
     TSettingsFile settings(path);
-    closeWrites(settings, OldWindow, allOn());
+    WriteWindowSettings(settings, OldWindow, allOn());
     settings.WriteString(S, "player", "Anna");
     return readBytes(path);
 }
@@ -141,11 +127,11 @@ std::string writeErrorFor(const std::string& path)
 }
 
 // Runs the close writes; the message of the write error that stopped them, if one did.
-std::optional<std::string> closeWritesFailure(const WindowSettings& w, const TLevelCollection& levels)
+std::optional<std::string> closeWritesFailure(const TWindowSettings& w, const TLevelCollection& levels)
 {
     TSettingsFile settings(SettingsPath());
     try {
-        closeWrites(settings, w, levels);
+        WriteWindowSettings(settings, w, levels);
     } catch (const EIniWriteError& e) {
         return std::string(e.what());
     }
@@ -303,7 +289,7 @@ TEST(SettingsFaults, KillDuringCloseWritesLeavesOldOrNewValues)
         if (pid == 0) {
             TSettingsFile settings(SettingsPath());
             try {
-                closeWrites(settings, NewWindow, levels);
+                WriteWindowSettings(settings, NewWindow, levels);
             } catch (...) {
                 _exit(2);
             }

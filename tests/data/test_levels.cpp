@@ -3,6 +3,7 @@
 #include "ScratchFolder.h"
 
 #include "data/Levels.h"
+#include "data/WindowSettings.h"
 #include "platform/ini/Paths.h"
 
 #include <gtest/gtest.h>
@@ -333,35 +334,20 @@ TEST_F(LevelLoad, LongProgramPathIsNotCut)
     EXPECT_EQ(bytesOf(levels.Pattern(100)), record(100));
 }
 
-// What the main window reads while it is created, and what it writes when it closes.
-struct WindowSettings {
-    int32_t left, top, level;
-    bool sound, time;
-};
-
-bool mainWindowCreation(TLevelCollection& levels, WindowSettings& w, const std::string& programDir,
+bool mainWindowCreation(TLevelCollection& levels, TWindowSettings& w, const std::string& programDir,
                         TErrorReporter& reporter)
 {
     const TSettingsFile settings(SettingsPath());
     if (!LoadLevels(levels, settings, programDir, reporter))
         return false;
-    w.left = settings.ReadInteger(S, "left", 100);
-    w.top = settings.ReadInteger(S, "top", 50);
-    w.level = settings.ReadInteger(S, "level", 1);
-    w.sound = settings.ReadBool(S, "sound", true);
-    w.time = settings.ReadBool(S, "time", true);
+    w = ReadWindowSettings(settings);
     return true;
 }
 
-void mainWindowClose(const TLevelCollection& levels, const WindowSettings& w)
+void mainWindowClose(const TLevelCollection& levels, const TWindowSettings& w)
 {
     TSettingsFile settings(SettingsPath());
-    settings.WriteInteger(S, "left", w.left);
-    settings.WriteInteger(S, "top", w.top);
-    settings.WriteInteger(S, "level", w.level);
-    settings.WriteBool(S, "sound", w.sound);
-    settings.WriteBool(S, "time", w.time);
-    SaveLevels(levels, settings);
+    WriteWindowSettings(settings, w, levels);
 }
 
 std::vector<std::string> linesOf(const std::string& text)
@@ -373,20 +359,20 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-std::vector<std::string> expectedFile(const WindowSettings& w, const std::function<std::string(int)>& text)
+std::vector<std::string> expectedFile(const TWindowSettings& w, const std::function<std::string(int)>& text)
 {
     std::vector<std::string> lines = {"[Morbix V2.0]",
-                                      "left=" + std::to_string(w.left),
-                                      "top=" + std::to_string(w.top),
-                                      "level=" + std::to_string(w.level),
-                                      std::string("sound=") + (w.sound ? "1" : "0"),
-                                      std::string("time=") + (w.time ? "1" : "0")};
+                                      "left=" + std::to_string(w.Left),
+                                      "top=" + std::to_string(w.Top),
+                                      "level=" + std::to_string(w.LevelNo),
+                                      std::string("sound=") + (w.SoundOn ? "1" : "0"),
+                                      std::string("time=") + (w.TimedMode ? "1" : "0")};
     for (int k = 1; k <= 100; ++k)
         lines.push_back("l" + std::to_string(k) + "=" + text(k));
     return lines;
 }
 
-TEST(MainWindowSettings, RunsFromFirstStartOn)
+TEST(MainTWindowSettings, RunsFromFirstStartOn)
 {
     ScopedConfigHome home;
     ScratchFolder game;
@@ -401,13 +387,13 @@ TEST(MainWindowSettings, RunsFromFirstStartOn)
 
     // First run: defaults everywhere, the stock records; the close creates the file.
     TLevelCollection levels;
-    WindowSettings w{};
+    TWindowSettings w{};
     ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
-    EXPECT_EQ(w.left, 100);
-    EXPECT_EQ(w.top, 50);
-    EXPECT_EQ(w.level, 1);
-    EXPECT_TRUE(w.sound);
-    EXPECT_TRUE(w.time);
+    EXPECT_EQ(w.Left, 100);
+    EXPECT_EQ(w.Top, 50);
+    EXPECT_EQ(w.LevelNo, 1);
+    EXPECT_TRUE(w.SoundOn);
+    EXPECT_TRUE(w.TimedMode);
     EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "reads create nothing";
     mainWindowClose(levels, w);
     EXPECT_EQ(linesOf(readBytes(SettingsPath())), expectedFile(w, recordText));
@@ -416,7 +402,7 @@ TEST(MainWindowSettings, RunsFromFirstStartOn)
     // Second run: the file alone supplies everything, even with morbix.dat gone.
     std::filesystem::remove(programDir + "morbix.dat");
     TLevelCollection second;
-    WindowSettings w2{};
+    TWindowSettings w2{};
     ASSERT_TRUE(mainWindowCreation(second, w2, programDir, reporter));
     EXPECT_EQ(allBytes(second), allBytes(levels));
     EXPECT_TRUE(reporter.messages.empty());
@@ -432,27 +418,27 @@ TEST(MainWindowSettings, RunsFromFirstStartOn)
     content.replace(content.find("level=42"), 8, "level=abc");
     writeBytes(SettingsPath(), content);
     TLevelCollection third;
-    WindowSettings w3{};
+    TWindowSettings w3{};
     ASSERT_TRUE(mainWindowCreation(third, w3, programDir, reporter));
-    EXPECT_EQ(w3.level, 1);
-    EXPECT_EQ(w3.top, 70000);
-    EXPECT_FALSE(w3.sound);
+    EXPECT_EQ(w3.LevelNo, 1);
+    EXPECT_EQ(w3.Top, 70000);
+    EXPECT_FALSE(w3.SoundOn);
     EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
 }
 
-TEST(MainWindowSettings, MissingStockFileOnFirstRunWritesNothing)
+TEST(MainTWindowSettings, MissingStockFileOnFirstRunWritesNothing)
 {
     ScopedConfigHome home;
     ScratchFolder game;
     RecordingReporter reporter;
     TLevelCollection levels;
-    WindowSettings w{};
+    TWindowSettings w{};
     EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
     EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
     EXPECT_TRUE(home.folder().entries().empty());
 }
 
-TEST(MainWindowSettings, FailedWriteStopsTheLevelTexts)
+TEST(MainTWindowSettings, FailedWriteStopsTheLevelTexts)
 {
     ScratchFolder dir;
     writeBytes(dir.file("plain"), "");
