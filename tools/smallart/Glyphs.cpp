@@ -347,7 +347,8 @@ Image face(bool smiling)
 {
     const uint8_t fill = smiling ? Yellow : Green;
     const uint8_t shade = smiling ? Olive : DarkGreen;
-    std::initializer_list<const char*> smile = {
+    // One face; only the four rows of the mouth differ.
+    const char* rows[17] = {
         "......kkkkk......",
         "....kkHHHFFkk....",
         "...kHHHHFFFFFk...",
@@ -358,36 +359,28 @@ Image face(bool smiling)
         "kHHFFFFFFFFFFFFFk",
         "kHFFFFFFFFFFFFFSk",
         "kFFFFFFFFFFFFFSSk",
+        nullptr, nullptr, nullptr, nullptr,  // the mouth
+        "...kFFFFFSSSSk...",
+        "....kkFFSSSkk....",
+        "......kkkkk......",
+    };
+    static const char* const smile[4] = {
         "kFFFFkFFFFFkFFSSk",
         ".kFFFFkFFFkFFSSk.",
         ".kFFFFFkkkFFSSSk.",
         "..kFFFFFFFFSSSk..",
-        "...kFFFFFSSSSk...",
-        "....kkFFSSSkk....",
-        "......kkkkk......",
     };
-    std::initializer_list<const char*> frown = {
-        "......kkkkk......",
-        "....kkHHHFFkk....",
-        "...kHHHHFFFFFk...",
-        "..kHHHFFFFFFFFk..",
-        ".kHHHFFFFFFFFFFk.",
-        ".kHHFkkFFFkkFFFk.",
-        "kHHFFkkFFFkkFFFFk",
-        "kHHFFFFFFFFFFFFFk",
-        "kHFFFFFFFFFFFFFSk",
-        "kFFFFFFFFFFFFFSSk",
+    static const char* const frown[4] = {
         "kFFFFFFFFFFFFFSSk",
         ".kFFFFFkkkFFFSSk.",
         ".kFFFFkFFFkFSSSk.",
         "..kFFkFFFFFkSSk..",
-        "...kFFFFFSSSSk...",
-        "....kkFFSSSkk....",
-        "......kkkkk......",
     };
+    for (int m = 0; m < 4; ++m)
+        rows[10 + m] = smiling ? smile[m] : frown[m];
     Image img(17, 17, Cyan);
     int y = 0;
-    for (const char* row : smiling ? smile : frown) {
+    for (const char* row : rows) {
         for (int x = 0; x < 17; ++x) {
             const char c = row[x];
             img.at(x, y) = c == 'F' ? fill : c == 'H' ? White : c == 'S' ? shade : mapColour(c, x, y, Cyan);
