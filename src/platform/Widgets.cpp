@@ -1,6 +1,8 @@
 // Small widgets the windows are built from, drawn in the flat grey look of the old desktop.
 #include "platform/Widgets.h"
 
+#include "platform/BmpReader.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -90,7 +92,7 @@ QFont dialogFont(int pixelHeight, bool bold)
 
 QImage artPicture(const QString& name)
 {
-    return QImage(QStringLiteral(":/art/") + name + QStringLiteral(".bmp"));
+    return readPicture(QStringLiteral(":/art/") + name + QStringLiteral(".bmp"));
 }
 
 // ---- TLabel ----

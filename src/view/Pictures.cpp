@@ -1,6 +1,8 @@
 // Loading the board's pictures from the resources.
 #include "view/Pictures.h"
 
+#include "platform/BmpReader.h"
+
 bool TBoardPictures::isValid() const
 {
     return back.size() == QSize(400, 400) && tiles.size() == QSize(400, 120);
@@ -18,6 +20,6 @@ TBoardPictures makeBoardPictures(const QImage& back, const QImage& tiles)
 
 TBoardPictures loadBoardPictures()
 {
-    return makeBoardPictures(QImage(QStringLiteral(":/art/back.bmp")),
-                             QImage(QStringLiteral(":/art/tiles.bmp")));
+    return makeBoardPictures(readPicture(QStringLiteral(":/art/back.bmp")),
+                             readPicture(QStringLiteral(":/art/tiles.bmp")));
 }
