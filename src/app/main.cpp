@@ -1,6 +1,7 @@
 // Program start: the scrambler, the main window, then the dialogs in their fixed order.
 #include "core/Random.h"
 #include "data/Scrambler.h"
+#include "platform/FontWarmup.h"
 #include "platform/ini/Paths.h"
 #include "ui/Main.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything else, so that it runs beside all of the start.
+    TFontWarmup fonts;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morbix"));
     QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
