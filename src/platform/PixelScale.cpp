@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -39,27 +40,36 @@ Placement placement(const QPainter& painter, QPoint at, QSize size)
 }
 
 // One device pixel along one axis: the first picture pixel under it and the overlaps with
-// that pixel and the next, counted in units of which a picture pixel holds `device` and a
-// device pixel `picture` (so w0 + w1 == picture).
+// that pixel and the next. Counted in units of which a picture pixel holds device / g and a
+// device pixel picture / g (g their greatest common divisor), so w0 + w1 == total, small.
 struct Tap {
     int first;
     uint32_t w0;
     uint32_t w1;
 };
 
-std::vector<Tap> taps(int picture, int device, int from, int to)
+struct Axis {
+    std::vector<Tap> taps;
+    uint32_t total;
+};
+
+Axis axis(int picture, int device, int from, int to)
 {
-    std::vector<Tap> out;
-    out.reserve(size_t(std::max(0, to - from)));
+    const int g = std::gcd(picture, device);
+    const int64_t pictureUnits = device / g; // per picture pixel
+    const int64_t deviceUnits = picture / g; // per device pixel
+    Axis out{{}, uint32_t(deviceUnits)};
+    out.taps.reserve(size_t(std::max(0, to - from)));
     for (int d = from; d < to; ++d) {
-        const int64_t start = int64_t(d) * picture;
-        const int first = int(start / device);
-        const int64_t firstEnd = int64_t(first + 1) * device;
-        const auto w0 = uint32_t(std::min<int64_t>(firstEnd - start, picture));
-        out.push_back({first, w0, uint32_t(picture) - w0});
+        const int64_t start = d * deviceUnits;
+        const int first = int(start / pictureUnits);
+        const auto w0 = uint32_t(std::min((first + 1) * pictureUnits - start, deviceUnits));
+        out.taps.push_back({first, w0, out.total - w0});
     }
     return out;
 }
+
+uint32_t channel(QRgb p, int shift) { return (p >> shift) & 0xFF; }
 
 } // namespace
 
@@ -73,30 +83,53 @@ QImage areaSampled(const QImage& picture, QSize deviceSize, QRect area)
     const QImage::Format format =
         picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
     const QImage src = picture.convertToFormat(format);
-    const std::vector<Tap> xs = taps(w, deviceSize.width(), area.left(), area.right() + 1);
-    const std::vector<Tap> ys = taps(h, deviceSize.height(), area.top(), area.bottom() + 1);
-    const uint64_t total = uint64_t(w) * uint64_t(h);
+    const Axis xs = axis(w, deviceSize.width(), area.left(), area.right() + 1);
+    const Axis ys = axis(h, deviceSize.height(), area.top(), area.bottom() + 1);
+    const uint64_t total = uint64_t(xs.total) * ys.total;
+    // floor(n / total) for the sums, n < 256 * total: a multiply and a shift, exact while
+    // total stays below 2^16 (then n * (magic - 2^40 / total) / 2^40 < 1 / total).
+    const uint64_t magic = ((uint64_t(1) << 40) + total - 1) / total;
+    const auto divide = [&](uint64_t n) {
+        return uint32_t(total < 65536 ? (n * magic) >> 40 : n / total);
+    };
 
+    // First along a picture row: the four channels of each device column, weighted by the
+    // column's overlaps. Device rows run down the picture, so two rows kept serve them all.
+    const size_t stride = 4 * xs.taps.size();
+    std::vector<uint32_t> kept[2] = {std::vector<uint32_t>(stride), std::vector<uint32_t>(stride)};
+    int keptRow[2] = {-1, -1};
+    const auto along = [&](int y) -> const uint32_t* {
+        std::vector<uint32_t>& row = kept[y % 2];
+        if (keptRow[y % 2] != y) {
+            keptRow[y % 2] = y;
+            const auto* line = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+            uint32_t* out = row.data();
+            for (const Tap& x : xs.taps) {
+                const QRgb a = line[x.first];
+                const QRgb b = x.w1 ? line[x.first + 1] : a;
+                for (int shift = 0; shift < 32; shift += 8)
+                    *out++ = x.w0 * channel(a, shift) + x.w1 * channel(b, shift);
+            }
+        }
+        return row.data();
+    };
+
+    // Then down the columns.
     QImage out(area.size(), format);
     for (int j = 0; j < out.height(); ++j) {
-        const Tap& y = ys[size_t(j)];
-        const auto* row0 = reinterpret_cast<const QRgb*>(src.constScanLine(y.first));
-        const auto* row1 = y.w1 ? reinterpret_cast<const QRgb*>(src.constScanLine(y.first + 1)) : row0;
+        const Tap& y = ys.taps[size_t(j)];
+        const uint32_t* upper = along(y.first);
+        const uint32_t* lower = y.w1 ? along(y.first + 1) : upper;
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(j));
         for (int i = 0; i < out.width(); ++i) {
-            const Tap& x = xs[size_t(i)];
-            const int second = x.w1 ? x.first + 1 : x.first;
-            const QRgb p[4] = {row0[x.first], row0[second], row1[x.first], row1[second]};
-            const uint64_t weight[4] = {uint64_t(x.w0) * y.w0, uint64_t(x.w1) * y.w0,
-                                        uint64_t(x.w0) * y.w1, uint64_t(x.w1) * y.w1};
             QRgb value = 0;
-            for (int shift = 0; shift < 32; shift += 8) {
-                uint64_t sum = total / 2;
-                for (int k = 0; k < 4; ++k)
-                    sum += weight[k] * ((p[k] >> shift) & 0xFF);
-                value |= QRgb(sum / total) << shift;
+            for (int c = 0; c < 4; ++c) {
+                const uint64_t sum = uint64_t(y.w0) * upper[c] + uint64_t(y.w1) * lower[c] + total / 2;
+                value |= divide(sum) << (8 * c);
             }
             dst[i] = value;
+            upper += 4;
+            lower += 4;
         }
     }
     return out;
