@@ -47,6 +47,7 @@ const Stretch kStretches[] = {
     {{12, 8}, {21, 14}}, // 1.75
     {{12, 8}, {24, 16}}, // 2
     {{7, 5}, {10, 9}},   // uneven, and not the same in both directions
+    {{300, 250}, {301, 251}}, // hardly stretched: overlaps in fine fractions
 };
 
 // Every device pixel is the mean of the picture pixels under it, weighted by how much of
@@ -64,8 +65,11 @@ TEST(AreaSampled, EachPicturePixelCoversTheSameDeviceArea)
             for (int dy = 0; dy < s.device.height(); ++dy)
                 for (int dx = 0; dx < s.device.width(); ++dx) {
                     double want[4] = {};
-                    for (int py = 0; py < s.picture.height(); ++py)
-                        for (int px = 0; px < s.picture.width(); ++px) {
+                    // Only picture pixels next to the one under the corner can overlap.
+                    const int nearX = dx * s.picture.width() / s.device.width();
+                    const int nearY = dy * s.picture.height() / s.device.height();
+                    for (int py = std::max(0, nearY - 1); py <= std::min(s.picture.height() - 1, nearY + 2); ++py)
+                        for (int px = std::max(0, nearX - 1); px <= std::min(s.picture.width() - 1, nearX + 2); ++px) {
                             const double share = overlap(px, s.picture.width(), s.device.width(), dx)
                                                * overlap(py, s.picture.height(), s.device.height(), dy);
                             const QRgb p = picture.pixel(px, py);
