@@ -125,31 +125,36 @@ QImage deviceImage(QSize logical, qreal dpr)
 
 // What drawing gives on a device at a ratio: at whole ratios Qt's own nearest-neighbour
 // drawing, at fractional ones the area-sampled picture on whole device pixels, from where
-// Qt rounds the picture's corner to.
+// Qt rounds the picture's corner to. Glyphs come as pixmaps with see-through pixels.
 TEST(DrawPixelPicture, WholeRatiosAsQtDrawsThemAndFractionalOnesAreaSampled)
 {
-    const QImage picture = randomPicture({20, 16}, false, 11);
     const QPoint at(3, 33);
-    for (const qreal dpr : {1.0, 1.25, 1.5, 1.75, 2.0}) {
-        SCOPED_TRACE(dpr);
-        QImage drawn = deviceImage({40, 60}, dpr);
-        {
-            QPainter p(&drawn);
-            drawPixelPicture(p, at, picture);
+    for (const bool glyph : {false, true}) {
+        const QImage picture = randomPicture({20, 16}, glyph, 11);
+        for (const qreal dpr : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            SCOPED_TRACE(testing::Message() << dpr << (glyph ? " glyph" : ""));
+            QImage drawn = deviceImage({40, 60}, dpr);
+            {
+                QPainter p(&drawn);
+                if (glyph)
+                    drawPixelPicture(p, at, QPixmap::fromImage(picture));
+                else
+                    drawPixelPicture(p, at, picture);
+            }
+            QImage expected = deviceImage({40, 60}, dpr);
+            if (dpr == std::floor(dpr)) {
+                QPainter(&expected).drawImage(at, picture);
+            } else {
+                const QPoint origin = (QPointF(at) * dpr).toPoint();
+                const QPoint end = (QPointF(at + QPoint(20, 16)) * dpr).toPoint();
+                const QSize size(end.x() - origin.x(), end.y() - origin.y());
+                QPainter p(&expected);
+                p.resetTransform();
+                p.scale(1 / dpr, 1 / dpr);
+                p.drawImage(origin, areaSampled(picture, size, QRect(QPoint(0, 0), size)));
+            }
+            ASSERT_EQ(drawn, expected);
         }
-        QImage expected = deviceImage({40, 60}, dpr);
-        if (dpr == std::floor(dpr)) {
-            QPainter(&expected).drawImage(at, picture);
-        } else {
-            const QPoint origin = (QPointF(at) * dpr).toPoint();
-            const QPoint end = (QPointF(at + QPoint(20, 16)) * dpr).toPoint();
-            const QSize size(end.x() - origin.x(), end.y() - origin.y());
-            QPainter p(&expected);
-            p.resetTransform();
-            p.scale(1 / dpr, 1 / dpr);
-            p.drawImage(origin, areaSampled(picture, size, QRect(QPoint(0, 0), size)));
-        }
-        ASSERT_EQ(drawn, expected);
     }
 }
 

@@ -3,7 +3,8 @@
 # (QT_SCALE_FACTOR) and checks every device pixel of the board area: at 1 and 2 each picture
 # pixel is a block of its own colour, at the fractional scales each covers the same device
 # area, blended only where two meet (tools/screenshots/scaled.py says exactly how). Once as
-# the window first shows, once after a kind is chosen and a move is animated, cell by cell.
+# the window first shows, once after a kind is chosen and a move has been animated, its cell
+# drawn piece by piece.
 # Arguments: build folder, source folder. MORBIX_SCALE_SHOTS=<folder> keeps the screenshots.
 set -euo pipefail
 
