@@ -5,7 +5,8 @@
 # area, blended only where two meet (tools/screenshots/scaled.py says exactly how). Once as
 # the window first shows, once after a kind is chosen and a move has been animated, its cell
 # drawn piece by piece.
-# Arguments: build folder, source folder. MORBIX_SCALE_SHOTS=<folder> keeps the screenshots.
+# Arguments: build folder, source folder. MORBIX_SCALE_SHOTS=<folder> keeps the screenshots;
+# MORBIX_SCALES="1.5 3" checks those scales instead.
 set -euo pipefail
 
 if [ "${1:-}" != --under-x ]; then
@@ -84,8 +85,10 @@ wm=$!
 wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
 
 for scale in ${MORBIX_SCALES:-1 1.25 1.5 1.75 2}; do
+  # A stored level 1 and no stored patterns: every cell holds an object; no clock to run out.
   rm -rf "$work/config"
   mkdir -p "$work/config"
+  printf '[Morbix V2.0]\r\nlevel=1\r\nsound=0\r\ntime=0\r\n' >"$work/config/kestrum.ini"
   QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
   pid=$!
   wait_for 20 titled_main || fail "scale $scale: no $(device 480) x $(device 433) main window titled \"Morbix V2.0\""
