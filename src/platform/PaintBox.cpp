@@ -1,10 +1,14 @@
-// The paint box: surface image, immediate flushes and crisp scaling to device pixels.
+// The paint box: surface image, immediate flushes and even scaling to device pixels.
 #include "platform/PaintBox.h"
+
+#include "platform/PixelScale.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QtMath>
+
+#include <cmath>
 
 TPaintBox::TPaintBox(QSize logicalSize, QWidget* parent, QRgb background)
     : QWidget(parent), m_surface(logicalSize, QImage::Format_RGB32)
@@ -41,23 +45,24 @@ void TPaintBox::flush(const QRect& rect)
     // and the next paint event shows the surface anyway.
     if (!isVisible() || !updatesEnabled())
         return;
+    // At a fractional scale the device pixels along the rectangle's edges are shared with the
+    // pixels around it, and their blend changes too.
+    const qreal dpr = devicePixelRatioF();
+    const QRect shown = dpr == std::floor(dpr) ? rect : rect.adjusted(-1, -1, 1, 1) & m_surface.rect();
     // A blit from within a paint event can't repaint recursively; it is shown right after.
     if (m_painting || !m_flushAtOnce)
-        update(rect);
+        update(shown);
     else
-        repaint(rect);
+        repaint(shown);
 }
 
 void TPaintBox::paintEvent(QPaintEvent* event)
 {
     m_painting = true;
     QPainter painter(this);
-    // Nearest-neighbour scaling: at a device pixel ratio of 2 each game pixel becomes a
-    // crisp 2 x 2 block, never a blurred one.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRect r = event->rect() & m_surface.rect();
-    if (!r.isEmpty())
-        painter.drawImage(r, m_surface, r);
+    // Each game pixel an equal block on the screen: a crisp 2 x 2 block at a device pixel
+    // ratio of 2, and the same share of device pixels at 1.5.
+    drawPixelPicture(painter, QPoint(0, 0), m_surface, event->rect());
     m_painting = false;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/Widgets.h"
 
 #include "platform/BmpReader.h"
+#include "platform/PixelScale.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -345,7 +346,7 @@ void TBitBtn::paintEvent(QPaintEvent*)
     layoutGlyphAndCaption(inner, m_glyph.size(), fm.horizontalAdvance(text()), m_margin, m_spacing,
                           glyphAt, captionRect);
     if (!m_glyph.isNull())
-        p.drawPixmap(glyphAt, isEnabled() ? m_glyph.normal : m_glyph.disabled);
+        drawPixelPicture(p, glyphAt, isEnabled() ? m_glyph.normal : m_glyph.disabled);
     p.setFont(font());
     p.setPen(isEnabled() ? Qt::black : clBtnShadow);
     p.drawText(captionRect, Qt::AlignCenter, text());
@@ -386,7 +387,7 @@ void TSpeedButton::paintEvent(QPaintEvent*)
     layoutGlyphAndCaption(rect(), m_glyph.size(), 0, m_margin, 0, glyphAt, unused);
     if (down)
         glyphAt += QPoint(1, 1);
-    p.drawPixmap(glyphAt, isEnabled() ? m_glyph.normal : m_glyph.disabled);
+    drawPixelPicture(p, glyphAt, isEnabled() ? m_glyph.normal : m_glyph.disabled);
 }
 
 // ---- TModalDialog ----

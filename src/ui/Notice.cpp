@@ -1,6 +1,8 @@
 // The common shape of the five small notices, and the picture control the small windows share.
 #include "ui/Notice.h"
 
+#include "platform/PixelScale.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,7 +21,7 @@ void TImage::paintEvent(QPaintEvent*)
     if (m_picture.isNull())
         return;
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), m_picture);
+    drawPixelPicture(p, QPoint(0, 0), m_picture);
 }
 
 void TImage::mousePressEvent(QMouseEvent* e)
