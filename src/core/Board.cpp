@@ -9,24 +9,24 @@ TObjectKind Complement(TObjectKind k)
 
 void TGame::ClearBoards()
 {
-    Session.Board.Cells.fill(0);
-    Session.StartBoard.Cells.fill(0);
+    m_session.Board.Cells.fill(0);
+    m_session.StartBoard.Cells.fill(0);
 }
 
 void TGame::SetupBoard(bool Restart)
 {
-    TBoard& board = Session.Board;
+    TBoard& board = m_session.Board;
 
     // The level number comes unchecked from the settings file; an unknown one plays
     // level 1 rather than reading past the collection. LevelNo itself stays as it is,
     // because the options dialog shows it and the close writes it back.
-    const int level = TLevelCollection::IsValidLevel(Session.LevelNo) ? Session.LevelNo : 1;
+    const int level = TLevelCollection::IsValidLevel(m_session.LevelNo) ? m_session.LevelNo : 1;
     const TLevelPattern& pattern = m_levels.Pattern(level);
 
     for (int c = 1; c <= 8; ++c) {
         for (int r = 1; r <= 8; ++r) {
             if (Restart)
-                board(c, r) = Session.StartBoard(c, r);
+                board(c, r) = m_session.StartBoard(c, r);
             else if (pattern.IsOn(c, r))
                 board(c, r) = TCellCode(m_random.Random(6) + 1);
             else
@@ -38,7 +38,7 @@ void TGame::SetupBoard(bool Restart)
     int16_t timeLeft = 0;
     for (int c = 1; c <= 8; ++c) {
         for (int r = 1; r <= 8; ++r) {
-            Session.StartBoard(c, r) = board(c, r);
+            m_session.StartBoard(c, r) = board(c, r);
             if (board(c, r) == 0)
                 continue;
             timeLeft = int16_t(timeLeft + 2);
@@ -49,10 +49,10 @@ void TGame::SetupBoard(bool Restart)
                         timeLeft = int16_t(timeLeft + 2);
         }
     }
-    Session.TimeLeft = timeLeft;
-    Session.TimeStart = timeLeft;
+    m_session.TimeLeft = timeLeft;
+    m_session.TimeStart = timeLeft;
 
     // Range first: the gauge ignores a value above its current maximum.
-    m_view.SetClockRange(Session.TimeStart);
-    m_view.ShowClock(Session.TimeLeft);
+    m_view.SetClockRange(m_session.TimeStart);
+    m_view.ShowClock(m_session.TimeLeft);
 }

@@ -30,10 +30,10 @@ bool isPlaced(TCellCode code)
 void TGame::SelectKind(TObjectKind k)
 {
     // Palette clicks count only during play, and the palette offers 1..6 only.
-    if (Session.State != gsPlaying || k < 1 || k > 6)
+    if (m_session.State != gsPlaying || k < 1 || k > 6)
         return;
-    const TObjectKind old = Session.SelectedKind;
-    Session.SelectedKind = k;
+    const TObjectKind old = m_session.SelectedKind;
+    m_session.SelectedKind = k;
     m_view.PlayCue(6);
     m_view.DrawPaletteIcon(old);
     m_view.DrawPaletteIcon(k);
@@ -44,7 +44,7 @@ bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
     if (!isField(c, r))
         return false;
     for (const auto& offset : BlockOffsets) {
-        const TCellCode code = Session.Board(c + offset[0], r + offset[1]);
+        const TCellCode code = m_session.Board(c + offset[0], r + offset[1]);
         if (code == k || code == k + PlacedOffset)
             return false;
     }
@@ -56,7 +56,7 @@ bool TGame::RevertDue() const
     bool anyPlaced = false;
     for (int c = 1; c <= 8; ++c) {
         for (int r = 1; r <= 8; ++r) {
-            const TCellCode code = Session.Board(c, r);
+            const TCellCode code = m_session.Board(c, r);
             if (isPlain(code))
                 return false;
             if (isPlaced(code))
@@ -70,14 +70,14 @@ bool TGame::BoardEmpty() const
 {
     for (int c = 1; c <= 8; ++c)
         for (int r = 1; r <= 8; ++r)
-            if (Session.Board(c, r) != 0)
+            if (m_session.Board(c, r) != 0)
                 return false;
     return true;
 }
 
 void TGame::PlaceObject(int16_t c, int16_t r)
 {
-    Session.Board(c, r) = TCellCode(Session.SelectedKind + PlacedOffset);
+    m_session.Board(c, r) = TCellCode(m_session.SelectedKind + PlacedOffset);
     m_view.PlayCue(1);
     m_view.AnimatePlace(c, r);
     ClockTick();
@@ -85,7 +85,7 @@ void TGame::PlaceObject(int16_t c, int16_t r)
 
 void TGame::DissolveObject(int16_t c, int16_t r)
 {
-    Session.Board(c, r) = 0;
+    m_session.Board(c, r) = 0;
     m_view.PlayCue(2);
     m_view.AnimateDissolve(c, r);
     ClockTick();
@@ -93,7 +93,7 @@ void TGame::DissolveObject(int16_t c, int16_t r)
 
 void TGame::RevertObject(int16_t c, int16_t r)
 {
-    Session.Board(c, r) = TCellCode(Session.Board(c, r) - PlacedOffset);
+    m_session.Board(c, r) = TCellCode(m_session.Board(c, r) - PlacedOffset);
     m_view.PlayCue(3);
     m_view.AnimateRevert(c, r);
     ClockTick();
@@ -102,14 +102,14 @@ void TGame::RevertObject(int16_t c, int16_t r)
 void TGame::MakeMove(int16_t c, int16_t r)
 {
     // Only field cells during play; a stray coordinate must not reach past the board.
-    if (Session.State != gsPlaying || !isField(c, r))
+    if (m_session.State != gsPlaying || !isField(c, r))
         return;
-    if (!isPlain(Session.Board(c, r)))
+    if (!isPlain(m_session.Board(c, r)))
         return;
 
-    const TObjectKind k = Session.SelectedKind;
+    const TObjectKind k = m_session.SelectedKind;
     if (IsLegalMove(c, r, k)) {
-        if (Session.Board(c, r) == Complement(k))
+        if (m_session.Board(c, r) == Complement(k))
             DissolveObject(c, r);
         else
             PlaceObject(c, r);
@@ -119,7 +119,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
         if (RevertDue()) {
             for (int16_t rc = 1; rc <= 8; ++rc) {
                 for (int16_t rr = 1; rr <= 8; ++rr) {
-                    if (isPlaced(Session.Board(rc, rr))) {
+                    if (isPlaced(m_session.Board(rc, rr))) {
                         ClockTick();
                         RevertObject(rc, rr);
                     }
@@ -128,10 +128,10 @@ void TGame::MakeMove(int16_t c, int16_t r)
         }
 
         if (BoardEmpty()) {
-            Session.State = gsSolved;
+            m_session.State = gsSolved;
             m_view.PlayCue(5);
             m_view.NoticeSolved();
-            const int16_t score = int16_t(Session.TimeLeft * 10 + Session.TimeStart);
+            const int16_t score = int16_t(m_session.TimeLeft * 10 + m_session.TimeStart);
             m_view.EnterHighScore(int32_t(score));
         }
         return;
@@ -140,12 +140,12 @@ void TGame::MakeMove(int16_t c, int16_t r)
     // Wrong move. Ticks keep arriving while the notice is open; the penalty comes after it.
     m_view.PlayCue(7);
     m_view.NoticeWrongMove();
-    Session.TimeLeft = int16_t(Session.TimeLeft - WrongMovePenalty);
-    if (Session.TimeLeft < 0)
-        Session.TimeLeft = 0;
-    m_view.ShowClock(Session.TimeLeft);
-    if (Session.TimeLeft == 0) {
-        Session.State = gsLost;
+    m_session.TimeLeft = int16_t(m_session.TimeLeft - WrongMovePenalty);
+    if (m_session.TimeLeft < 0)
+        m_session.TimeLeft = 0;
+    m_view.ShowClock(m_session.TimeLeft);
+    if (m_session.TimeLeft == 0) {
+        m_session.State = gsLost;
         m_view.PlayCue(4);
         m_view.NoticeLost();
     }

@@ -6,6 +6,21 @@ TGame::TGame(TGameView& view, TRandomSource& random, const TLevelCollection& lev
 {
 }
 
+void TGame::Start(const TGameOptions& stored)
+{
+    ClearBoards();
+    m_session.SelectedKind = 1;
+    m_session.TimeLeft = 0;
+    m_session.LevelNo = stored.LevelNo;
+    m_session.TimedMode = stored.TimedMode;
+    m_session.SoundOn = stored.SoundOn;
+}
+
+void TGame::BeginPlay()
+{
+    m_session.State = gsPlaying;
+}
+
 void TGame::drawAllCells()
 {
     // Column by column, each from the top, as every full redraw goes.
@@ -16,28 +31,28 @@ void TGame::drawAllCells()
 
 void TGame::ClockTick()
 {
-    if (Session.State == gsPaused || !Session.TimedMode)
+    if (m_session.State == gsPaused || !m_session.TimedMode)
         return;
     // Stopped so that no tick piles up behind the lost notice.
     m_view.StopTicks();
-    if (Session.State == gsPlaying) {
-        if (Session.TimeLeft > 0)
-            Session.TimeLeft = int16_t(Session.TimeLeft - 1);
-        if (Session.TimeLeft == 0) {
-            Session.State = gsLost;
+    if (m_session.State == gsPlaying) {
+        if (m_session.TimeLeft > 0)
+            m_session.TimeLeft = int16_t(m_session.TimeLeft - 1);
+        if (m_session.TimeLeft == 0) {
+            m_session.State = gsLost;
             m_view.PlayCue(4);
             m_view.NoticeLost();
         }
     }
-    m_view.ShowClock(Session.TimeLeft);
+    m_view.ShowClock(m_session.TimeLeft);
     m_view.StartTicks();
 }
 
 void TGame::PauseGame()
 {
-    if (Session.State != gsPlaying)
+    if (m_session.State != gsPlaying)
         return;
-    Session.State = gsPaused;
+    m_session.State = gsPaused;
     drawAllCells();
     m_view.ShowPauseNotice(true);
 }
@@ -45,67 +60,61 @@ void TGame::PauseGame()
 void TGame::ResumeGame()
 {
     // Only a paused game resumes; anywhere else this would revive a finished game.
-    if (Session.State != gsPaused)
+    if (m_session.State != gsPaused)
         return;
-    Session.State = gsPlaying;
+    m_session.State = gsPlaying;
     drawAllCells();
     m_view.ShowPauseNotice(false);
 }
 
-namespace {
-
-void startOver(TGame& game, TGameView& view, bool restart)
+void TGame::startOver(bool restart)
 {
-    if (game.Session.State == gsPaused)
+    if (m_session.State == gsPaused)
         return;
-    view.StopTicks();
-    if (game.Session.State != gsPlaying || view.ConfirmAbandon())
-        game.SetupBoard(restart);
-    view.StartTicks();
+    m_view.StopTicks();
+    if (m_session.State != gsPlaying || m_view.ConfirmAbandon())
+        SetupBoard(restart);
+    m_view.StartTicks();
     // Also when the player declined: the game in progress simply goes on.
-    game.Session.State = gsPlaying;
-    view.RepaintBoard();
+    m_session.State = gsPlaying;
+    m_view.RepaintBoard();
 }
-
-} // namespace
 
 void TGame::NewGame()
 {
-    startOver(*this, m_view, false);
+    startOver(false);
 }
 
 void TGame::RestartGame()
 {
-    startOver(*this, m_view, true);
+    startOver(true);
 }
 
 void TGame::ChangeOptions()
 {
     m_view.StopTicks();
-    const int16_t oldLevel = Session.LevelNo;
-    const bool oldTimed = Session.TimedMode;
-
-    if (!m_view.RunOptionsDialog()) {
+    TGameOptions choice = m_session.Options();
+    if (!m_view.RunOptionsDialog(choice)) {
         m_view.StartTicks();
         return;
     }
+    // Sound is no change to the game: it takes effect even when the player keeps the game.
+    m_session.SoundOn = choice.SoundOn;
 
-    // Sound alone is no change to the game.
-    const bool levelChanged = Session.LevelNo != oldLevel;
-    const bool changed = levelChanged || Session.TimedMode != oldTimed;
+    const bool levelChanged = choice.LevelNo != m_session.LevelNo;
+    const bool changed = levelChanged || choice.TimedMode != m_session.TimedMode;
 
-    if (Session.State == gsPlaying && changed && !m_view.ConfirmAbandon()) {
+    if (m_session.State == gsPlaying && changed && !m_view.ConfirmAbandon()) {
         m_view.StartTicks();
-        // Sound and edited patterns keep their new values.
-        Session.TimedMode = oldTimed;
-        Session.LevelNo = oldLevel;
         return;
     }
 
     if (changed) {
-        m_view.ShowTimedControls(Session.TimedMode);
+        m_session.LevelNo = choice.LevelNo;
+        m_session.TimedMode = choice.TimedMode;
+        m_view.ShowTimedControls(m_session.TimedMode);
         SetupBoard(!levelChanged);
-        Session.State = gsPlaying;
+        m_session.State = gsPlaying;
         m_view.ShowPauseNotice(false);
         drawAllCells();
     }

@@ -12,6 +12,13 @@ enum TGameState : uint8_t { gsPlaying = 0, gsSolved = 1, gsLost = 2, gsPaused = 
 
 constexpr int16_t WrongMovePenalty = 25;
 
+// The three choices of the options dialog, kept in the settings file.
+struct TGameOptions {
+    int16_t LevelNo = 1;
+    bool TimedMode = true;
+    bool SoundOn = true;
+};
+
 struct TGameSession {
     TBoard Board;
     TBoard StartBoard;
@@ -22,13 +29,22 @@ struct TGameSession {
     int16_t LevelNo = 1;
     bool TimedMode = true;
     bool SoundOn = true;
+
+    TGameOptions Options() const { return {LevelNo, TimedMode, SoundOn}; }
 };
 
+// The one writer of the session: everything else reads it and calls these operations.
 class TGame {
 public:
     TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
 
-    TGameSession Session;
+    const TGameSession& Session() const { return m_session; }
+
+    // Program start: both boards cleared, kind 1 chosen, the clock at 0 and the options
+    // the settings file holds. The caller sets up the first board once its view is ready.
+    void Start(const TGameOptions& stored);
+    // The main window's first activation: play begins.
+    void BeginPlay();
 
     // Board and level setup
     void ClearBoards();
@@ -53,9 +69,14 @@ public:
     void ChangeOptions();
 
 private:
+    // Tests set positions up directly.
+    friend struct TGameTestAccess;
+
     void drawAllCells();
+    void startOver(bool restart);
 
     TGameView& m_view;
     TRandomSource& m_random;
     const TLevelCollection& m_levels;
+    TGameSession m_session;
 };

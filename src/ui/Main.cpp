@@ -136,19 +136,13 @@ TSpeedButton* TMainForm::addButton(int x, int width, const char* picture, int nu
 bool TMainForm::FormCreate()
 {
     // ProgramDir and SettingsFile come with the environment the window was made with.
-    m_game.ClearBoards();
-    session().SelectedKind = 1;
-    session().TimeLeft = 0;
-
     if (!LoadLevels(m_levels, m_settings, m_env.programDir, *m_errors))
         return false;
 
     // The window keeps the low 16 bits of what the file holds.
     const TWindowSettings stored = ReadWindowSettings(m_settings);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
-    session().LevelNo = int16_t(stored.LevelNo);
-    session().SoundOn = stored.SoundOn;
-    session().TimedMode = stored.TimedMode;
+    m_game.Start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
 
     ShowTimedControls(session().TimedMode);
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
@@ -191,7 +185,7 @@ void TMainForm::CreateDialogs(const TEntryScrambler& scrambler)
     m_dialogs.gameOver = new TGameOverDlg(this, m_icon);
     m_dialogs.done = new TDoneDlg(this, m_icon);
     m_dialogs.giveUp = new TGiveUpDlg(this, m_icon);
-    m_dialogs.options = new TOptionDlg(session(), m_levels, this);
+    m_dialogs.options = new TOptionDlg(m_levels, this);
     m_dialogs.highscore = new THighscoreDlg(QIcon(QPixmap::fromImage(m_icon)), m_settings, scrambler, *m_errors, this);
     m_dialogs.edit = new TEditDlg(this);
     m_dialogs.options->setEditor(m_dialogs.edit);
@@ -215,7 +209,7 @@ void TMainForm::FormActivate()
         m_dialogs.splash->ShowModal();
     setWindowTitle(QString::fromLatin1(MainTitle));
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
-    session().State = gsPlaying;
+    m_game.BeginPlay();
     StartTicks();
 }
 
@@ -339,7 +333,14 @@ void TMainForm::NoticeWrongMove() { m_dialogs.fault->ShowModal(); }
 void TMainForm::NoticeLost() { m_dialogs.gameOver->ShowModal(); }
 void TMainForm::NoticeSolved() { m_dialogs.done->ShowModal(); }
 bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp->ShowModal() == mrOk; }
-bool TMainForm::RunOptionsDialog() { return m_dialogs.options->ShowModal() == mrOk; }
+bool TMainForm::RunOptionsDialog(TGameOptions& choice)
+{
+    m_dialogs.options->Choice = choice;
+    if (m_dialogs.options->ShowModal() != mrOk)
+        return false;
+    choice = m_dialogs.options->Choice;
+    return true;
+}
 void TMainForm::EnterHighScore(int32_t score) { m_dialogs.highscore->ShowModal(score, 1); }
 
 void TMainForm::ShowPauseNotice(bool on)

@@ -77,7 +77,7 @@ public:
     void CreateDialogs(const TEntryScrambler& scrambler);
 
     TGame& game() { return m_game; }
-    TGameSession& session() { return m_game.Session; }
+    const TGameSession& session() const { return m_game.Session(); }
     TSettingsFile& settingsFile() { return m_settings; }
     const TDialogs& dialogs() const { return m_dialogs; }
     const std::string& programDir() const { return m_env.programDir; }
@@ -115,7 +115,7 @@ public:
     void NoticeLost() override;
     void NoticeSolved() override;
     bool ConfirmAbandon() override;
-    bool RunOptionsDialog() override;
+    bool RunOptionsDialog(TGameOptions& choice) override;
     void EnterHighScore(int32_t score) override;
     void ShowPauseNotice(bool on) override;
     void ShowTimedControls(bool on) override;

@@ -26,8 +26,8 @@ void setPixels(QImage& img, const QRect& r, QRgb color)
 
 } // namespace
 
-TOptionDlg::TOptionDlg(TGameSession& session, TLevelCollection& levels, QWidget* parent)
-    : TModalDialog(parent), m_session(session), m_levels(levels)
+TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
+    : TModalDialog(parent), m_levels(levels)
 {
     setClientSize(350, 418);
     setFont(dialogFont(11, true));
@@ -110,9 +110,9 @@ QPoint TOptionDlg::thumbnailOrigin(int k)
 void TOptionDlg::FormActivate()
 {
     setWindowTitle(QStringLiteral("Morbix V2.0"));
-    SelectedLevel = m_session.LevelNo;
-    sndBox->setChecked(m_session.SoundOn);
-    timebox->setChecked(m_session.TimedMode);
+    SelectedLevel = Choice.LevelNo;
+    sndBox->setChecked(Choice.SoundOn);
+    timebox->setChecked(Choice.TimedMode);
 }
 
 void TOptionDlg::FormPaint()
@@ -175,9 +175,9 @@ void TOptionDlg::mousePressEvent(QMouseEvent* e)
 
 void TOptionDlg::OKBtnClick()
 {
-    m_session.LevelNo = SelectedLevel;
-    m_session.SoundOn = sndBox->isChecked();
-    m_session.TimedMode = timebox->isChecked();
+    Choice.LevelNo = SelectedLevel;
+    Choice.SoundOn = sndBox->isChecked();
+    Choice.TimedMode = timebox->isChecked();
 }
 
 void TOptionDlg::EditBtnClick()

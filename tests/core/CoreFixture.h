@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/Session.h"
+#include "support/GameAccess.h"
 #include "support/RecordingView.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     RecordingRandom random;
     TLevelCollection levels;
     TGame game{view, random, levels};
-    TGameSession& s = game.Session;
+    TGameSession& s = TGameTestAccess::session(game);
 
     // Replaces the board in play by exactly these cells; the rest of the field is empty.
     void setBoard(std::initializer_list<CellValue> cells)

@@ -7,6 +7,7 @@
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
 #include "platform/Widgets.h"
+#include "support/GameAccess.h"
 #include "ui/Main.h"
 #include "ui/Highscor.h"
 #include "ui/Splasher.h"
@@ -133,10 +134,13 @@ protected:
         EXPECT_EQ(m_form->windowTitle(), "Morbix V2.0");
     }
 
+    // The session as a test sets it up.
+    TGameSession& position() { return TGameTestAccess::session(m_form->game()); }
+
     // The board: kind 1 everywhere, kind 2 selected, so any cell hit dissolves at once.
     void fillBoardWithKind1()
     {
-        TGameSession& s = m_form->session();
+        TGameSession& s = position();
         for (int c = 1; c <= 8; ++c)
             for (int r = 1; r <= 8; ++r)
                 s.Board(c, r) = 1;
@@ -206,7 +210,7 @@ TEST_F(MainFormTest, PaletteBandsIncludeTheirFootPixel)
         {419, 30, 0}, {461, 30, 0}, {440, 158, 3}, {440, 242, 4}, {440, 243, 0}, {440, 374, 6},
     };
     for (const Case& c : cases) {
-        m_form->session().SelectedKind = 5;
+        position().SelectedKind = 5;
         press(c.x, c.y);
         EXPECT_EQ(m_form->session().SelectedKind, c.kind ? c.kind : 5) << c.x << "," << c.y;
     }
@@ -263,7 +267,7 @@ TEST_F(MainFormTest, PressesAreIgnoredAfterTheGameEnded)
     ASSERT_TRUE(start());
     for (TGameState state : {gsSolved, gsLost}) {
         fillBoardWithKind1();
-        m_form->session().State = state;
+        position().State = state;
         press(30, 30);
         press(440, 160);
         EXPECT_EQ(emptiedCell(), "");
@@ -285,8 +289,8 @@ TEST_F(MainFormTest, WrongMoveNoticeLeavesTheTicksRunning)
     ASSERT_TRUE(start());
     activate();
     fillBoardWithKind1();
-    m_form->session().SelectedKind = 1;  // clicking kind 1 with kind 1 chosen is wrong
-    m_form->session().TimeLeft = 100;
+    position().SelectedKind = 1;  // clicking kind 1 with kind 1 chosen is wrong
+    position().TimeLeft = 100;
     bool tickingDuringNotice = false;
     std::vector<std::string> seen;
     QTimer::singleShot(0, [&] { tickingDuringNotice = m_form->ticking(); });
@@ -329,8 +333,8 @@ TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
 {
     ASSERT_TRUE(start());
     activate();
-    m_form->session().LevelNo = 7;
-    m_form->session().SoundOn = false;
+    position().LevelNo = 7;
+    position().SoundOn = false;
     answerNextModal(mrOk);
     m_form->close();
     EXPECT_FALSE(m_form->ticking());
@@ -356,7 +360,7 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
 {
     ASSERT_TRUE(start());
     activate();
-    TGameSession& s = m_form->session();
+    TGameSession& s = position();
     s.Board = TBoard{};
     s.Board(4, 4) = 3;
     s.TimeStart = 4;
