@@ -23,8 +23,8 @@ void TGame::SetupBoard(bool Restart)
     const int level = TLevelCollection::IsValidLevel(m_session.LevelNo) ? m_session.LevelNo : 1;
     const TLevelPattern& pattern = m_levels.Pattern(level);
 
-    for (int c = 1; c <= 8; ++c) {
-        for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= FieldSize; ++c) {
+        for (int r = 1; r <= FieldSize; ++r) {
             if (Restart)
                 board(c, r) = m_session.StartBoard(c, r);
             else if (pattern.IsOn(c, r))
@@ -36,8 +36,8 @@ void TGame::SetupBoard(bool Restart)
 
     // 2 per object, and 2 more for every complementary neighbour it touches.
     int16_t timeLeft = 0;
-    for (int c = 1; c <= 8; ++c) {
-        for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= FieldSize; ++c) {
+        for (int r = 1; r <= FieldSize; ++r) {
             m_session.StartBoard(c, r) = board(c, r);
             if (board(c, r) == 0)
                 continue;

@@ -10,11 +10,6 @@ constexpr int BlockOffsets[9][2] = {
     {-1, +1}, {0, +1}, {+1, +1},
 };
 
-bool isField(int c, int r)
-{
-    return c >= 1 && c <= 8 && r >= 1 && r <= 8;
-}
-
 bool isPlain(TCellCode code)
 {
     return code >= 1 && code <= 6;
@@ -41,7 +36,7 @@ void TGame::SelectKind(TObjectKind k)
 
 bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
 {
-    if (!isField(c, r))
+    if (!IsFieldCell(c, r))
         return false;
     for (const auto& offset : BlockOffsets) {
         const TCellCode code = m_session.Board(c + offset[0], r + offset[1]);
@@ -54,8 +49,8 @@ bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
 bool TGame::RevertDue() const
 {
     bool anyPlaced = false;
-    for (int c = 1; c <= 8; ++c) {
-        for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= FieldSize; ++c) {
+        for (int r = 1; r <= FieldSize; ++r) {
             const TCellCode code = m_session.Board(c, r);
             if (isPlain(code))
                 return false;
@@ -68,8 +63,8 @@ bool TGame::RevertDue() const
 
 bool TGame::BoardEmpty() const
 {
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= FieldSize; ++c)
+        for (int r = 1; r <= FieldSize; ++r)
             if (m_session.Board(c, r) != 0)
                 return false;
     return true;
@@ -102,7 +97,7 @@ void TGame::RevertObject(int16_t c, int16_t r)
 void TGame::MakeMove(int16_t c, int16_t r)
 {
     // Only field cells during play; a stray coordinate must not reach past the board.
-    if (m_session.State != gsPlaying || !isField(c, r))
+    if (m_session.State != gsPlaying || !IsFieldCell(c, r))
         return;
     if (!isPlain(m_session.Board(c, r)))
         return;
@@ -117,8 +112,8 @@ void TGame::MakeMove(int16_t c, int16_t r)
         // No state test from here on: a tick above may have lost the game, and the
         // move still finishes.
         if (RevertDue()) {
-            for (int16_t rc = 1; rc <= 8; ++rc) {
-                for (int16_t rr = 1; rr <= 8; ++rr) {
+            for (int16_t rc = 1; rc <= FieldSize; ++rc) {
+                for (int16_t rr = 1; rr <= FieldSize; ++rr) {
                     if (isPlaced(m_session.Board(rc, rr))) {
                         ClockTick();
                         RevertObject(rc, rr);

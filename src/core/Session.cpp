@@ -24,8 +24,8 @@ void TGame::BeginPlay()
 void TGame::drawAllCells()
 {
     // Column by column, each from the top, as every full redraw goes.
-    for (int16_t c = 1; c <= 8; ++c)
-        for (int16_t r = 1; r <= 8; ++r)
+    for (int16_t c = 1; c <= FieldSize; ++c)
+        for (int16_t r = 1; r <= FieldSize; ++r)
             m_view.DrawCell(c, r);
 }
 

@@ -84,8 +84,8 @@ void TEditDlg::FormActivate()
 
 void TEditDlg::FormPaint()
 {
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= FieldSize; ++c)
+        for (int r = 1; r <= FieldSize; ++r)
             DrawPatternCell(c, r);
 }
 

@@ -258,21 +258,11 @@ void TMainForm::boxMouseDown(Qt::MouseButton, int X, int Y)
     }
     if (session().State != gsPlaying)
         return;
-    if (X >= 420 && X <= 460) {
-        for (int16_t k = 1; k <= 6; ++k) {
-            const int t = (k - 1 + (k - 1) / 2) * 44 + 26;
-            if (Y >= t && Y <= t + 40) {
-                m_game.SelectKind(k);
-                break;
-            }
-        }
-        return;
-    }
-    // Signed 16-bit divisions that truncate toward zero, as the hit areas rely on.
-    const int16_t c = int16_t(int16_t(X + 20) / 44);
-    const int16_t r = int16_t(int16_t(Y + 20) / 44);
-    if (c >= 1 && c <= 8 && r >= 1 && r <= 8)
-        m_game.MakeMove(c, r);
+    // The palette column lies right of every field cell, so the two tests never compete.
+    if (const int16_t k = paletteKindAt(X, Y))
+        m_game.SelectKind(k);
+    else if (const std::optional<QPoint> cell = cellAt(X, Y))
+        m_game.MakeMove(int16_t(cell->x()), int16_t(cell->y()));
 }
 
 void TMainForm::boxPaint()

@@ -147,8 +147,8 @@ void TOptionDlg::DrawThumbnail(int k)
     const QRgb on = windowText().rgb();
     const QRgb off = buttonFace().rgb();
     QImage& s = box->surface();
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= FieldSize; ++c)
+        for (int r = 1; r <= FieldSize; ++r)
             setPixels(s, QRect(o.x() + 3 * c, o.y() + 3 * r, 2, 2), pattern.IsOn(c, r) ? on : off);
     box->flush(QRect(o, QSize(FrameSize, FrameSize)));
 }
