@@ -1,16 +1,11 @@
-// The game in progress: the session record, the move rules, the clock and the commands.
-// The core is only called; it answers through TGameView and holds no timer.
+// The session record of the game in progress: board, state, clock and options.
 #pragma once
 
 #include "core/Board.h"
-#include "core/GameView.h"
-#include "core/Random.h"
 
 #include <cstdint>
 
 enum TGameState : uint8_t { gsPlaying = 0, gsSolved = 1, gsLost = 2, gsPaused = 3 };
-
-constexpr int16_t WrongMovePenalty = 25;
 
 // The three choices of the options dialog, kept in the settings file.
 struct TGameOptions {
@@ -31,52 +26,4 @@ struct TGameSession {
     bool SoundOn = true;
 
     TGameOptions Options() const { return {LevelNo, TimedMode, SoundOn}; }
-};
-
-// The one writer of the session: everything else reads it and calls these operations.
-class TGame {
-public:
-    TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
-
-    const TGameSession& Session() const { return m_session; }
-
-    // Program start: both boards cleared, kind 1 chosen, the clock at 0 and the options
-    // the settings file holds. The caller sets up the first board once its view is ready.
-    void Start(const TGameOptions& stored);
-    // The main window's first activation: play begins.
-    void BeginPlay();
-
-    // Board and level setup
-    void ClearBoards();
-    void SetupBoard(bool Restart);
-
-    // Move rules
-    void SelectKind(TObjectKind k);
-    void MakeMove(int16_t c, int16_t r);
-    bool IsLegalMove(int16_t c, int16_t r, TObjectKind k) const;
-    bool RevertDue() const;
-    bool BoardEmpty() const;
-    void PlaceObject(int16_t c, int16_t r);
-    void DissolveObject(int16_t c, int16_t r);
-    void RevertObject(int16_t c, int16_t r);
-
-    // Session and clock
-    void ClockTick();
-    void PauseGame();
-    void ResumeGame();
-    void NewGame();
-    void RestartGame();
-    void ChangeOptions();
-
-private:
-    // Tests set positions up directly.
-    friend struct TGameTestAccess;
-
-    void drawAllCells();
-    void startOver(bool restart);
-
-    TGameView& m_view;
-    TRandomSource& m_random;
-    const TLevelCollection& m_levels;
-    TGameSession m_session;
 };

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/GameView.h"
-#include "core/Session.h"
+#include "core/Game.h"
 #include "data/SettingsFile.h"
 #include "ui/ErrorBox.h"
 #include "view/CellAnimations.h"

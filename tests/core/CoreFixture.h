@@ -1,7 +1,7 @@
 // Shared fixture of the core tests: a game over a recording view, a counting random source and blank levels.
 #pragma once
 
-#include "core/Session.h"
+#include "core/Game.h"
 #include "support/GameAccess.h"
 #include "support/RecordingView.h"
 

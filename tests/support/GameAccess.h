@@ -1,7 +1,7 @@
 // Lets a test put the game into a position directly, where playing there would take long.
 #pragma once
 
-#include "core/Session.h"
+#include "core/Game.h"
 
 struct TGameTestAccess {
     static TGameSession& session(TGame& game) { return game.m_session; }
