@@ -1,6 +1,9 @@
 // The level editor and the canvas paint box it shares with the options dialog.
 #include "ui/Edit.h"
 
+#include "platform/Fonts.h"
+#include "art/Art.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "core/Board.h"
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "platform/Widgets.h"
 
 #include <functional>
 

@@ -1,6 +1,8 @@
 // The about box: logo, program name and version, contact block and four system figures.
 #include "ui/Infodlg.h"
 
+#include "art/Art.h"
+#include "platform/Fonts.h"
 #include "platform/ini/Paths.h"
 
 #include <sys/statvfs.h>

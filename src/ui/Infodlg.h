@@ -1,6 +1,11 @@
 // The about box: logo, program name and version, contact block and four system figures.
 #pragma once
 
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ModalDialog.h"
 #include "ui/Notice.h"
 
 #include <cstdint>

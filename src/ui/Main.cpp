@@ -2,14 +2,19 @@
 // start and end.
 #include "ui/Main.h"
 
+#include "art/Art.h"
 #include "data/Levels.h"
 #include "data/WindowSettings.h"
+#include "platform/Buttons.h"
+#include "platform/Fonts.h"
+#include "platform/Frames.h"
 #include "platform/Gauge.h"
 #include "platform/HelpWindow.h"
+#include "platform/Label.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "platform/Widgets.h"
 #include "platform/ini/IniFile.h"
 #include "ui/Done.h"
 #include "ui/Edit.h"
@@ -21,8 +26,8 @@
 #include "ui/Infodlg.h"
 #include "ui/Options.h"
 #include "ui/Splasher.h"
-#include "view/CellAnimations.h"
 #include "view/BoardDrawing.h"
+#include "view/CellAnimations.h"
 #include "view/SoundCues.h"
 
 #include <QApplication>

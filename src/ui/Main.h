@@ -2,8 +2,8 @@
 // presses and commands into game-core calls, and is the one TGameView.
 #pragma once
 
-#include "core/GameView.h"
 #include "core/Game.h"
+#include "core/GameView.h"
 #include "data/SettingsFile.h"
 #include "ui/ErrorBox.h"
 #include "view/CellAnimations.h"

@@ -2,6 +2,8 @@
 // showing, frames at once on a click.
 #include "ui/Options.h"
 
+#include "art/Art.h"
+#include "platform/Fonts.h"
 #include "ui/Edit.h"
 
 #include <QCheckBox>

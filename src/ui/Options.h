@@ -4,7 +4,9 @@
 
 #include "core/Board.h"
 #include "core/Session.h"
-#include "platform/Widgets.h"
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/ModalDialog.h"
 
 #include <cstdint>
 

@@ -2,9 +2,8 @@
 #include "view/BoardDrawing.h"
 
 #include "platform/Gauge.h"
+#include "platform/Label.h"
 #include "platform/PaintBox.h"
-
-#include "platform/Widgets.h"
 
 TBoardDrawing::TBoardDrawing(const TGameSession& session, TPaintBox& box, TBoardPictures pictures)
     : m_session(session), m_box(box), m_pictures(std::move(pictures))

@@ -1,4 +1,5 @@
 // The high-score dialog driven through its real window over a real settings file.
+#include "platform/Label.h"
 #include "ui/Highscor.h"
 
 #include "data/ErrorReporter.h"

@@ -1,4 +1,5 @@
 // The about box: its layout, its result, and fresh system figures at every showing.
+#include "platform/Label.h"
 #include "ui/Infodlg.h"
 
 #include "data/ScratchFolder.h"

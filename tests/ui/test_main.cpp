@@ -2,14 +2,15 @@
 // and the start without the level data file.
 #include "data/Levels.h"
 #include "data/Scrambler.h"
+#include "platform/Buttons.h"
 #include "platform/Gauge.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "platform/Widgets.h"
 #include "support/GameAccess.h"
-#include "ui/Main.h"
 #include "ui/Highscor.h"
+#include "ui/Main.h"
 #include "ui/Splasher.h"
 
 #include <QLineEdit>

@@ -1,4 +1,6 @@
 // The five notices driven through their real windows: layout, texts, results, Esc, focus.
+#include "platform/Buttons.h"
+#include "platform/ModalDialog.h"
 #include "ui/Done.h"
 #include "ui/Endgame.h"
 #include "ui/Fault.h"
