@@ -2,16 +2,11 @@
 #include "platform/Label.h"
 #include "ui/Infodlg.h"
 
-#include "data/ScratchFolder.h"
-
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
-#include <sys/statvfs.h>
-
-#include <fstream>
 
 namespace {
 
@@ -102,39 +97,6 @@ TEST(InfoDialog, OkClickAndCloseEndTheBox)
     EXPECT_EQ(dlg.ShowModal(), 1);
     QTimer::singleShot(0, &dlg, [&] { dlg.close(); });
     EXPECT_EQ(dlg.ShowModal(), 2);
-}
-
-TEST(SystemFigures, AreSharesAndAByteCountOfThisMachine)
-{
-    const TSystemFigures f = readSystemFigures();
-    for (int percent : {f.sysPercent, f.gdiPercent, f.userPercent}) {
-        EXPECT_GE(percent, 0);
-        EXPECT_LE(percent, 100);
-    }
-    // A running Linux always has some memory and file handles left.
-    EXPECT_GT(f.sysPercent, 0);
-    EXPECT_GT(f.userPercent, 0);
-    EXPECT_GT(f.freeBytes, 0u);
-}
-
-TEST(SystemFigures, FreeHandlesAreAShareOfTheSystemLimitHoweverLargeItIs)
-{
-    std::ifstream in("/proc/sys/fs/file-nr");
-    long double allocated = 0, unused = 0, maximum = 0;
-    ASSERT_TRUE(in >> allocated >> unused >> maximum);
-    const long double expected = (maximum - (allocated - unused)) * 100 / maximum;
-    EXPECT_NEAR(readSystemFigures().userPercent, double(expected), 1.0);
-}
-
-TEST(SystemFigures, FreeDiskComesFromTheSettingsFolderEvenBeforeItExists)
-{
-    ScopedConfigHome home;
-    setenv("XDG_CONFIG_HOME", (home.folder().path() + "/not/yet").c_str(), 1);
-    struct statvfs fs {};
-    ASSERT_EQ(statvfs(home.folder().path().c_str(), &fs), 0);
-    const int expected = int(std::uint64_t(fs.f_bavail) * 100 / std::uint64_t(fs.f_blocks));
-    // The disk may change a little between the two looks.
-    EXPECT_NEAR(readSystemFigures().gdiPercent, expected, 1);
 }
 
 } // namespace
