@@ -28,7 +28,7 @@ TGame::TGame(TGameView& view, TRandomSource& random, const TLevelCollection& lev
 {
 }
 
-void TGame::Start(const TGameOptions& stored)
+void TGame::start(const TGameOptions& stored)
 {
     ClearBoards();
     m_session.SelectedKind = 1;
@@ -38,7 +38,7 @@ void TGame::Start(const TGameOptions& stored)
     m_session.SoundOn = stored.SoundOn;
 }
 
-void TGame::BeginPlay()
+void TGame::beginPlay()
 {
     m_session.State = gsPlaying;
 }

@@ -16,13 +16,13 @@ class TGame {
 public:
     TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
 
-    const TGameSession& Session() const { return m_session; }
+    const TGameSession& session() const { return m_session; }
 
     // Program start: both boards cleared, kind 1 chosen, the clock at 0 and the options
     // the settings file holds. The caller sets up the first board once its view is ready.
-    void Start(const TGameOptions& stored);
+    void start(const TGameOptions& stored);
     // The main window's first activation: play begins.
-    void BeginPlay();
+    void beginPlay();
 
     // Board and level setup
     void ClearBoards();
@@ -48,7 +48,7 @@ public:
 
 private:
     // Tests set positions up directly.
-    friend struct TGameTestAccess;
+    friend struct GameTestAccess;
 
     void drawAllCells();
     void startOver(bool restart);

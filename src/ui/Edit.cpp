@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QtMath>
 
-TLevelPattern EditPattern;
 
 namespace {
 
@@ -118,7 +117,7 @@ void TEditDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
         return;
     const int c = (X - GridOrigin) / CellPitch + 1;
     const int r = (Y - GridOrigin) / CellPitch + 1;
-    if (c > 8 || r > 8)
+    if (c > FieldSize || r > FieldSize)
         return;
     // 0 becomes 1 and 1 becomes 0; any other nonzero byte counts as on and turns off.
     EditPattern(c, r) = EditPattern(c, r) != 0 ? 0 : 1;

@@ -9,14 +9,14 @@
 
 #include <functional>
 
-// The pattern the editor works on. The options dialog fills it before showing the editor
-// and copies it back after OK; the editor touches nothing else.
-extern TLevelPattern EditPattern;
-
 class TEditDlg : public TModalDialog {
     Q_OBJECT
 public:
     explicit TEditDlg(QWidget* parent = nullptr);
+
+    // The pattern the editor works on. The options dialog fills it before showing the
+    // editor and copies it back after OK; the editor touches nothing else.
+    TLevelPattern EditPattern;
 
     TBevel* Bevel1 = nullptr;
     TPaintBox* PaintBox1 = nullptr;

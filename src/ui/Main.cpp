@@ -147,7 +147,7 @@ bool TMainForm::FormCreate()
     // The window keeps the low 16 bits of what the file holds.
     const TWindowSettings stored = ReadWindowSettings(m_settings);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
-    m_game.Start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
+    m_game.start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
 
     ShowTimedControls(session().TimedMode);
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
@@ -181,7 +181,7 @@ void TMainForm::placeWindow(int16_t left, int16_t top)
     move(frame.topLeft());
 }
 
-void TMainForm::CreateDialogs(const TEntryScrambler& scrambler)
+void TMainForm::createDialogs(const TEntryScrambler& scrambler)
 {
     m_dialogs.endGame = new TEndGameDlg(this, m_icon);
     m_dialogs.info = new TInfoDialog(this, m_icon);
@@ -214,7 +214,7 @@ void TMainForm::FormActivate()
         m_dialogs.splash->ShowModal();
     setWindowTitle(QString::fromLatin1(MainTitle));
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
-    m_game.BeginPlay();
+    m_game.beginPlay();
     StartTicks();
 }
 
@@ -330,10 +330,10 @@ void TMainForm::NoticeSolved() { m_dialogs.done->ShowModal(); }
 bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp->ShowModal() == mrOk; }
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {
-    m_dialogs.options->Choice = choice;
+    m_dialogs.options->choice = choice;
     if (m_dialogs.options->ShowModal() != mrOk)
         return false;
-    choice = m_dialogs.options->Choice;
+    choice = m_dialogs.options->choice;
     return true;
 }
 void TMainForm::EnterHighScore(int32_t score) { m_dialogs.highscore->ShowModal(score, 1); }

@@ -74,10 +74,10 @@ public:
     // file was needed and could not be read; its message has been shown).
     bool FormCreate();
     // Creates the dialogs in their order; the main window and its icon must exist first.
-    void CreateDialogs(const TEntryScrambler& scrambler);
+    void createDialogs(const TEntryScrambler& scrambler);
 
     TGame& game() { return m_game; }
-    const TGameSession& session() const { return m_game.Session(); }
+    const TGameSession& session() const { return m_game.session(); }
     TSettingsFile& settingsFile() { return m_settings; }
     const TDialogs& dialogs() const { return m_dialogs; }
     const std::string& programDir() const { return m_env.programDir; }

@@ -112,9 +112,9 @@ QPoint TOptionDlg::thumbnailOrigin(int k)
 void TOptionDlg::FormActivate()
 {
     setWindowTitle(QStringLiteral("Morbix V2.0"));
-    SelectedLevel = Choice.LevelNo;
-    sndBox->setChecked(Choice.SoundOn);
-    timebox->setChecked(Choice.TimedMode);
+    SelectedLevel = choice.LevelNo;
+    sndBox->setChecked(choice.SoundOn);
+    timebox->setChecked(choice.TimedMode);
 }
 
 void TOptionDlg::FormPaint()
@@ -177,9 +177,9 @@ void TOptionDlg::mousePressEvent(QMouseEvent* e)
 
 void TOptionDlg::OKBtnClick()
 {
-    Choice.LevelNo = SelectedLevel;
-    Choice.SoundOn = sndBox->isChecked();
-    Choice.TimedMode = timebox->isChecked();
+    choice.LevelNo = SelectedLevel;
+    choice.SoundOn = sndBox->isChecked();
+    choice.TimedMode = timebox->isChecked();
 }
 
 void TOptionDlg::EditBtnClick()
@@ -187,9 +187,9 @@ void TOptionDlg::EditBtnClick()
     // With no thumbnail framed there is no pattern to edit.
     if (!m_editor || !TLevelCollection::IsValidLevel(SelectedLevel))
         return;
-    EditPattern = m_levels.Pattern(SelectedLevel);
+    m_editor->EditPattern = m_levels.Pattern(SelectedLevel);
     if (m_editor->ShowModal() == mrOk) {
-        m_levels.Pattern(SelectedLevel) = EditPattern;
+        m_levels.Pattern(SelectedLevel) = m_editor->EditPattern;
         DrawThumbnail(SelectedLevel);
     }
 }

@@ -25,7 +25,7 @@ public:
     void setEditor(TEditDlg* editor) { m_editor = editor; }
 
     // The choices shown when the window opens; OK stores the player's here.
-    TGameOptions Choice;
+    TGameOptions choice;
 
     // The level whose thumbnail is framed, 1..100.
     int16_t SelectedLevel = 1;

@@ -23,7 +23,7 @@ protected:
     RecordingRandom random;
     TLevelCollection levels;
     TGame game{view, random, levels};
-    TGameSession& s = TGameTestAccess::session(game);
+    TGameSession& s = GameTestAccess::session(game);
 
     // Replaces the board in play by exactly these cells; the rest of the field is empty.
     void setBoard(std::initializer_list<CellValue> cells)

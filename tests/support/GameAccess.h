@@ -3,6 +3,6 @@
 
 #include "core/Game.h"
 
-struct TGameTestAccess {
+struct GameTestAccess {
     static TGameSession& session(TGame& game) { return game.m_session; }
 };

@@ -121,7 +121,7 @@ protected:
         m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
         if (!m_form->FormCreate())
             return false;
-        m_form->CreateDialogs(HighScoreScrambler());
+        m_form->createDialogs(HighScoreScrambler());
         m_form->show();
         return true;
     }
@@ -136,7 +136,7 @@ protected:
     }
 
     // The session as a test sets it up.
-    TGameSession& position() { return TGameTestAccess::session(m_form->game()); }
+    TGameSession& position() { return GameTestAccess::session(m_form->game()); }
 
     // The board: kind 1 everywhere, kind 2 selected, so any cell hit dissolves at once.
     void fillBoardWithKind1()

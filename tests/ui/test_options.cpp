@@ -57,7 +57,7 @@ protected:
 
     TLevelCollection levels;
     TOptionDlg dlg{levels};
-    TGameOptions& choice = dlg.Choice;
+    TGameOptions& choice = dlg.choice;
     TEditDlg editor;
 };
 
@@ -244,9 +244,9 @@ TEST_F(OptionDialog, AConfirmedEditStaysAfterAbbruchAndAnEditorAbbruchChangesNot
     whenShown(dlg, [&] {
         const QImage shown = dlg.surface().copy();
         whenShown(editor, [&] {
-            EXPECT_EQ(EditPattern.Cells, before.Cells);
+            EXPECT_EQ(editor.EditPattern.Cells, before.Cells);
             QTest::mouseClick(editor.PaintBox1, Qt::LeftButton, {}, QPoint(50, 70));
-            EXPECT_EQ(EditPattern(2, 3), 1);
+            EXPECT_EQ(editor.EditPattern(2, 3), 1);
             QTest::mouseClick(editor.CancelBtn, Qt::LeftButton);
         });
         QTest::mouseClick(dlg.EditBtn, Qt::LeftButton);
@@ -301,7 +301,7 @@ TEST_F(OptionDialog, ALevelOutsideTheRangeFramesNothingAndEditDoesNothing)
     for (const int16_t level : {int16_t(0), int16_t(101), int16_t(-3)}) {
         choice.LevelNo = level;
         const TLevelCollection saved = levels;
-        EditPattern.Cells.fill(7);
+        editor.EditPattern.Cells.fill(7);
         whenShown(dlg, [&] {
             EXPECT_TRUE(framedLevels(dlg).empty()) << level;
             bool editorShown = false;
@@ -314,7 +314,7 @@ TEST_F(OptionDialog, ALevelOutsideTheRangeFramesNothingAndEditDoesNothing)
             QTest::mouseClick(dlg.EditBtn, Qt::LeftButton);
             QCoreApplication::processEvents();
             EXPECT_FALSE(editorShown) << level;
-            EXPECT_EQ(EditPattern.Cells[0], 7) << level;
+            EXPECT_EQ(editor.EditPattern.Cells[0], 7) << level;
             for (int k = 1; k <= 100; ++k)
                 EXPECT_EQ(levels.Pattern(k).Cells, saved.Pattern(k).Cells) << level << " pattern " << k;
             // A click frames a thumbnail as usual, and OK takes it.
