@@ -1,5 +1,5 @@
 // The INI layer: private-profile reading, line-preserving atomic writes, conversions, paths.
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "platform/ini/Conversions.h"
 #include "platform/ini/IniFile.h"

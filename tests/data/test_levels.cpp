@@ -1,10 +1,11 @@
 // The level collection: hex texts, morbix.dat records, and the settings the main window
 // reads at its creation and writes at its close.
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "data/Levels.h"
 #include "data/WindowSettings.h"
 #include "platform/ini/Paths.h"
+#include "support/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ namespace {
 const std::string S = SettingsSection;
 const std::string MissingMessage =
     "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
-
-struct RecordingReporter : TErrorReporter {
-    std::vector<std::string> messages;
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-};
 
 // A pattern drawn as 8 rows of 8 '#' (on) and '.' (off), top row first.
 TLevelPattern drawn(const std::vector<std::string>& rows)
@@ -189,7 +185,7 @@ protected:
     std::string programDir = dir.path() + "/game/";
     TSettingsFile settings{dir.file("kestrum.ini")};
     TLevelCollection levels;
-    RecordingReporter reporter;
+    RecordingErrors reporter;
 
     void SetUp() override { std::filesystem::create_directory(dir.file("game")); }
     void settingsHold(const std::string& lines) { writeBytes(settings.Path(), "[Morbix V2.0]\n" + lines); }
@@ -378,7 +374,7 @@ TEST(MainTWindowSettings, RunsFromFirstStartOn)
     ScratchFolder game;
     const std::string programDir = game.path() + "/";
     writeBytes(programDir + "morbix.dat", records(1, 100));
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     auto recordText = [](int k) {
         TLevelCollection c;
         std::copy_n(record(k).begin(), 64, c.Pattern(1).Cells.begin());
@@ -430,7 +426,7 @@ TEST(MainTWindowSettings, MissingStockFileOnFirstRunWritesNothing)
 {
     ScopedConfigHome home;
     ScratchFolder game;
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     TLevelCollection levels;
     TWindowSettings w{};
     EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
@@ -458,7 +454,7 @@ TEST(StockLevels, HundredDistinctPlayableRecords)
     ScratchFolder dir;
     TSettingsFile settings(dir.file("kestrum.ini"));
     TLevelCollection levels;
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     ASSERT_TRUE(LoadLevels(levels, settings, std::string(MORBIX_GAME_DIR) + "/", reporter));
     for (int k = 1; k <= 100; ++k) {
         EXPECT_NE(bytesOf(levels.Pattern(k)), std::string(64, '\0')) << "level " << k << " is empty";

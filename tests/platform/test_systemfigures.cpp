@@ -1,7 +1,7 @@
 // The about box's system figures read from this machine.
 #include "platform/SystemFigures.h"
 
-#include "data/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 

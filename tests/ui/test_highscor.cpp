@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalSteps.h"
+#include "support/RecordingErrors.h"
 
 #include <functional>
 #include <memory>
@@ -27,11 +28,6 @@
 
 namespace {
 
-
-struct RecordingReporter : TErrorReporter {
-    std::vector<std::string> messages;
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-};
 
 class HighscoreDialog : public testing::Test {
 protected:
@@ -96,7 +92,7 @@ protected:
     std::string path;
     std::unique_ptr<TSettingsFile> settings;
     TEntryScrambler scrambler = InitScrambler("", HighScoreKey);
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     QIcon icon;
 };
 

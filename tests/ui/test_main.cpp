@@ -8,7 +8,10 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
+#include "support/FakeTicks.h"
 #include "support/GameAccess.h"
+#include "support/RecordingErrors.h"
+#include "support/RecordingSound.h"
 #include "ui/Highscor.h"
 #include "ui/Main.h"
 #include "ui/Splasher.h"
@@ -28,30 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A counter that moves on by exactly the time slept, so animations finish at once.
-class InstantTicks final : public TTickSource {
-public:
-    uint32_t GetTickCount() override { return m_now; }
-    void sleepFor(uint32_t ms) override { m_now += ms; }
-
-private:
-    uint32_t m_now = 1000;
-};
-
-class SilentSound final : public TSoundService {
-public:
-    void stopAll() override { ++stops; }
-    void playAsync(const std::string& path) override { played.push_back(path); }
-    int stops = 0;
-    std::vector<std::string> played;
-};
-
-class RecordedErrors final : public TErrorReporter {
-public:
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
 
 std::string readFile(const fs::path& path)
 {
@@ -171,9 +150,9 @@ protected:
     fs::path m_dir;
     TLevelCollection m_levels;
     TSeededRandom m_random;
-    InstantTicks m_ticks;
-    SilentSound m_sound;
-    RecordedErrors m_errors;
+    FakeTicks m_ticks;
+    RecordingSound m_sound;
+    RecordingErrors m_errors;
     std::unique_ptr<TMainForm> m_form;
     QTimer m_watchdog;
 };
