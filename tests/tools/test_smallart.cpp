@@ -1,5 +1,7 @@
-// Checks the small pictures and the sound cues: formats, the pixels the windows rely on,
-// and that the generators reproduce the committed files.
+// Checks the small pictures: formats, the pixels the windows rely on, and that the
+// generator reproduces the committed files.
+#include "GeneratedFiles.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -17,21 +19,6 @@
 namespace {
 
 const std::string PictureDir = std::string(MORBIX_SOURCE_DIR) + "/assets/pictures/";
-const std::string SoundDir = std::string(MORBIX_SOURCE_DIR) + "/assets/sounds/";
-
-std::vector<uint8_t> readBytes(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes)
-{
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b.at(at + size_t(i));
-    return v;
-}
 
 // An indexed BMP as the files store it, read without Qt so the exact indices are seen.
 struct Bmp {
@@ -213,72 +200,6 @@ TEST(EditorCellPicture, EmptyFrameIsASunkenSocketWithARaisedSquare)
         EXPECT_EQ(cell.at(18 + p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 }
 
-struct Wav {
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<int16_t> samples;
-    explicit Wav(const std::string& path)
-    {
-        const std::vector<uint8_t> b = readBytes(path);
-        if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF"
-            || std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
-            return;
-        if (le(b, 4, 4) != b.size() - 8)
-            return;
-        format = int(le(b, 20, 2));
-        channels = int(le(b, 22, 2));
-        rate = int(le(b, 24, 4));
-        bits = int(le(b, 34, 2));
-        if (std::string(b.begin() + 36, b.begin() + 40) != "data" || le(b, 40, 4) + 44 != b.size())
-            return;
-        for (size_t i = 44; i + 1 < b.size(); i += 2)
-            samples.push_back(int16_t(le(b, i, 2)));
-    }
-    double seconds() const { return rate ? double(samples.size()) / rate : 0; }
-};
-
-TEST(SoundCues, ArePcmMonoWithinTheirLengthsAndStartAndEndSilent)
-{
-    // Upper bounds per cue: short cues for moves and the palette, longer phrases for the end.
-    const double longest[7] = {0.4, 0.4, 0.4, 1.55, 1.55, 0.4, 0.5};
-    std::set<std::vector<int16_t>> distinct;
-    for (int n = 1; n <= 7; ++n) {
-        SCOPED_TRACE(n);
-        const Wav w(SoundDir + "w" + std::to_string(n) + ".wav");
-        ASSERT_EQ(w.format, 1);
-        ASSERT_EQ(w.channels, 1);
-        ASSERT_EQ(w.rate, 22050);
-        ASSERT_EQ(w.bits, 16);
-        EXPECT_GT(w.seconds(), 0.05);
-        EXPECT_LE(w.seconds(), longest[n - 1]);
-        // No click at either end.
-        EXPECT_LT(std::abs(w.samples.front()), 64);
-        EXPECT_LT(std::abs(w.samples.back()), 64);
-        int peak = 0;
-        for (int16_t s : w.samples)
-            peak = std::max(peak, std::abs(int(s)));
-        EXPECT_GT(peak, 8000);  // audible, not a silent placeholder
-        distinct.insert(w.samples);
-    }
-    EXPECT_EQ(distinct.size(), 7u);
-    // The lost and solved phrases are the long ones.
-    EXPECT_GT(Wav(SoundDir + "w4.wav").seconds(), 0.9);
-    EXPECT_GT(Wav(SoundDir + "w5.wav").seconds(), 0.9);
-}
-
-// Runs a generator into a fresh folder and returns the files it wrote.
-std::set<std::string> runGenerator(const char* exe, const QTemporaryDir& dir)
-{
-    QProcess p;
-    p.start(QString::fromUtf8(exe), {dir.path()});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::set<std::string> names;
-    for (const QString& n : QDir(dir.path()).entryList(QDir::Files))
-        names.insert(n.toStdString());
-    return names;
-}
-
 TEST(Generators, ReproduceTheCommittedPicturesByteForByte)
 {
     QTemporaryDir dir;
@@ -290,18 +211,6 @@ TEST(Generators, ReproduceTheCommittedPicturesByteForByte)
     EXPECT_EQ(written, expected);
     for (const std::string& name : written)
         EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(PictureDir + name)) << name;
-}
-
-TEST(Generators, ReproduceTheCommittedSoundsByteForByte)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::set<std::string> written = runGenerator(MORBIX_SOUNDGEN_EXE, dir);
-    EXPECT_EQ(written.size(), 7u);
-    for (int n = 1; n <= 7; ++n) {
-        const std::string name = "w" + std::to_string(n) + ".wav";
-        EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(SoundDir + name)) << name;
-    }
 }
 
 TEST(Generators, FailLoudlyWhenTheFolderCannotBeWritten)
