@@ -28,6 +28,7 @@ public:
     explicit TBitBtn(QWidget* parent = nullptr, Kind kind = bkCustom);
 
     void setGlyph(const QImage& picture, int numGlyphs = 1);
+    QSize glyphSize() const { return m_glyph.size(); }
     // Margin: pixels from the left edge to the glyph; -1 centres glyph and caption together.
     void setMargin(int margin) { m_margin = margin; update(); }
     // Spacing: pixels between glyph and caption; -1 centres the caption in the space left.

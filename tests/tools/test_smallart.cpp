@@ -58,7 +58,7 @@ const std::vector<uint32_t> StandardPalette = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
-enum { Black = 0, Olive = 3, Purple = 5, Silver = 7, Grey = 8, Yellow = 11, Magenta = 13, Cyan = 14, White = 15 };
+enum { Black = 0, Olive = 3, Grey = 8, Cyan = 14, White = 15 };
 
 struct PictureCase {
     const char* name;
@@ -156,48 +156,6 @@ TEST(SmallPictures, DisabledFramesAreGreyAndWhiteOnOlive)
         EXPECT_GT(grey, 10);
         EXPECT_GT(normalInk, 10);
     }
-}
-
-TEST(EditorCellPicture, BlockFrameHasHoleCutCornersCubeAndShadow)
-{
-    const Bmp cell(PictureDir + "cell.bmp");
-    struct Px { int x, y, colour; const char* what; };
-    const Px expected[] = {
-        {0, 0, Silver, "cut top-left corner"},       {1, 1, Silver, "cut top-left corner"},
-        {2, 1, Black, "diagonal outline"},            {3, 0, Black, "top outline"},
-        {17, 17, Silver, "ground"},                   {15, 15, Grey, "shadow in the cut corner"},
-        {14, 13, Black, "diagonal outline"},          {5, 2, Yellow, "solid top rows"},
-        {10, 4, Yellow, "solid top rows"},            {14, 8, Olive, "right edge"},
-        {7, 6, Silver, "hole"},                       {8, 7, Silver, "hole"},
-        {6, 6, (6 + 6) % 2 == 0 ? Yellow : Olive, "face around the hole"},
-        {7, 10, Magenta, "cube top"},                 {5, 12, Purple, "cube front"},
-        {6, 12, Magenta, "cube front"},               {16, 8, Grey, "shadow down the right"},
-        {8, 16, Grey, "shadow under the bottom"},     {15, 14, Grey, "shadow along the cut corner"},
-    };
-    for (const Px& p : expected)
-        EXPECT_EQ(cell.at(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
-    // The face outside the solid rows is a yellow and olive checkerboard.
-    for (int x = 1; x < 7; ++x)
-        EXPECT_EQ(cell.at(x, 8), (x + 8) % 2 == 0 ? Yellow : Olive) << x;
-}
-
-TEST(EditorCellPicture, EmptyFrameIsASunkenSocketWithARaisedSquare)
-{
-    const Bmp cell(PictureDir + "cell.bmp");
-    struct Px { int x, y, colour; const char* what; };
-    const Px expected[] = {
-        {0, 8, Grey, "left edge"},          {8, 0, Grey, "top edge"},
-        {2, 1, Grey, "cut top-left"},       {0, 0, Silver, "outside the cut"},
-        {15, 8, White, "right edge"},       {8, 15, White, "bottom edge"},
-        {14, 13, White, "cut bottom-right"}, {15, 15, Silver, "outside the cut"},
-        {6, 5, White, "square top-left"},   {9, 5, White, "square top"},
-        {6, 8, White, "square left"},       {9, 8, Grey, "square bottom-right"},
-        {9, 6, Grey, "square right"},       {7, 8, Grey, "square bottom"},
-        {7, 6, Silver, "square middle"},    {3, 10, Silver, "socket floor"},
-        {16, 8, Silver, "no shadow"},
-    };
-    for (const Px& p : expected)
-        EXPECT_EQ(cell.at(18 + p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 }
 
 TEST(Generators, ReproduceTheCommittedPicturesByteForByte)

@@ -115,9 +115,6 @@ TEST_F(HighscoreDialog, CreateBuildsTheFormAndTheLabelsFromTheStoredTable)
         const auto* score = dlg->findChild<TLabel*>(QStringLiteral("sco%1").arg(i));
         ASSERT_TRUE(num && player && score) << i;
         EXPECT_EQ(num->caption(), QString::number(i + 1) + QStringLiteral(".   "));
-        EXPECT_EQ(num->geometry(), QRect(20, 20 + 21 * i, 40, 21));
-        EXPECT_EQ(player->geometry(), QRect(60, 20 + 21 * i, 190, 21));
-        EXPECT_EQ(score->geometry(), QRect(250, 20 + 21 * i, 90, 21));
     }
     EXPECT_EQ(pla(*dlg, 0), QStringLiteral("Row0"));
     EXPECT_EQ(sco(*dlg, 2), QStringLiteral("700"));

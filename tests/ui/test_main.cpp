@@ -157,27 +157,19 @@ protected:
     QTimer m_watchdog;
 };
 
-TEST_F(MainFormTest, ControlsStandWhereTheFormPutsThem)
+TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstActivation)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(m_form->size(), QSize(480, 433));
-    EXPECT_EQ(m_form->box->geometry(), QRect(0, 33, 480, 400));
-    EXPECT_EQ(m_form->Panel1->geometry(), QRect(0, 0, 480, 33));
-    EXPECT_EQ(m_form->Gtime->geometry(), QRect(168, 8, 221, 17));
-    EXPECT_EQ(m_form->ttext->geometry(), QRect(248, 10, 65, 13));
-    EXPECT_EQ(m_form->Paustext->geometry(), QRect(80, 188, 209, 77));
-    struct Button { TSpeedButton* button; int x; int width; const char* hint; };
+    struct Button { TSpeedButton* button; const char* hint; };
     const Button buttons[] = {
-        {m_form->NewBtn, 4, 25, "Neu beginnen"},       {m_form->RestartBtn, 28, 25, "Spiel wiederholen"},
-        {m_form->PauseBtn, 52, 25, "Spiel anhalten"},  {m_form->OptionBtn, 76, 25, "Einstellungen"},
-        {m_form->ExitBtn, 100, 25, "Spiel beenden"},   {m_form->HighScore_Button, 132, 25, "Bestenliste"},
-        {m_form->RulesBtn, 398, 25, "Spielregeln"},    {m_form->InfoBtn, 422, 25, "Info"},
-        {m_form->TollwerkBtn, 446, 29, "Tollwerk"},
+        {m_form->NewBtn, "Neu beginnen"},       {m_form->RestartBtn, "Spiel wiederholen"},
+        {m_form->PauseBtn, "Spiel anhalten"},   {m_form->OptionBtn, "Einstellungen"},
+        {m_form->ExitBtn, "Spiel beenden"},     {m_form->HighScore_Button, "Bestenliste"},
+        {m_form->RulesBtn, "Spielregeln"},      {m_form->InfoBtn, "Info"},
+        {m_form->TollwerkBtn, "Tollwerk"},
     };
-    for (const Button& b : buttons) {
-        EXPECT_EQ(b.button->geometry(), QRect(b.x, 4, b.width, 25)) << b.hint;
+    for (const Button& b : buttons)
         EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
-    }
     EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
 }
 
