@@ -4,8 +4,8 @@
 #include "art/Art.h"
 #include "platform/Fonts.h"
 #include "platform/Frames.h"
-#include "platform/ModalDialog.h"
 
+#include <QDialog>
 #include <QPainter>
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "platform/ModalDialog.h"
+#include "platform/ModalResult.h"
 
 #include <functional>
 

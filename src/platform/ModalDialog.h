@@ -1,12 +1,11 @@
 // The frame of every modal window and the results it returns.
 #pragma once
 
+#include "platform/ModalResult.h"
+
 #include <QDialog>
 
 #include <functional>
-
-// Modal results, as callers compare them.
-enum TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 // The frame of every modal window: fixed client size, centred on the screen, results 1
 // and 2, Esc pressing the cancel button (and doing nothing without one), closing by the
