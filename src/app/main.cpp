@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     TMainForm form(levels, random, env);
     if (!form.FormCreate())
         return 0;
-    form.CreateDialogs(HighScoreScrambler());
+    form.createDialogs(HighScoreScrambler());
     form.show();
     return app.exec();
 }

@@ -12,6 +12,10 @@ using TCellCode = uint8_t;
 
 constexpr TCellCode PlacedOffset = 6;
 
+// The playing field is columns and rows 1..FieldSize of the board.
+constexpr int FieldSize = 8;
+constexpr bool IsFieldCell(int c, int r) { return c >= 1 && c <= FieldSize && r >= 1 && r <= FieldSize; }
+
 TObjectKind Complement(TObjectKind k);
 
 // 10x10 cells, stored column by column: (c, r) is byte c * 10 + r. The field is

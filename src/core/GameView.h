@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct TGameOptions;
+
 class TGameView {
 public:
     virtual ~TGameView() = default;
@@ -28,8 +30,9 @@ public:
     virtual void NoticeLost() = 0;
     virtual void NoticeSolved() = 0;
     virtual bool ConfirmAbandon() = 0;
-    // May change LevelNo, SoundOn, TimedMode and level patterns; true when closed with OK.
-    virtual bool RunOptionsDialog() = 0;
+    // Shows choice and fills in the player's; true when closed with OK. The core applies
+    // the choice. Level patterns edited meanwhile are edited in the collection at once.
+    virtual bool RunOptionsDialog(TGameOptions& choice) = 0;
     virtual void EnterHighScore(int32_t score) = 0;
 
     // Main window controls and the one-second tick source.

@@ -1,16 +1,18 @@
-// The game in progress: the session record, the move rules, the clock and the commands.
-// The core is only called; it answers through TGameView and holds no timer.
+// The session record of the game in progress: board, state, clock and options.
 #pragma once
 
 #include "core/Board.h"
-#include "core/GameView.h"
-#include "core/Random.h"
 
 #include <cstdint>
 
 enum TGameState : uint8_t { gsPlaying = 0, gsSolved = 1, gsLost = 2, gsPaused = 3 };
 
-constexpr int16_t WrongMovePenalty = 25;
+// The three choices of the options dialog, kept in the settings file.
+struct TGameOptions {
+    int16_t LevelNo = 1;
+    bool TimedMode = true;
+    bool SoundOn = true;
+};
 
 struct TGameSession {
     TBoard Board;
@@ -22,40 +24,6 @@ struct TGameSession {
     int16_t LevelNo = 1;
     bool TimedMode = true;
     bool SoundOn = true;
-};
 
-class TGame {
-public:
-    TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
-
-    TGameSession Session;
-
-    // Board and level setup
-    void ClearBoards();
-    void SetupBoard(bool Restart);
-
-    // Move rules
-    void SelectKind(TObjectKind k);
-    void MakeMove(int16_t c, int16_t r);
-    bool IsLegalMove(int16_t c, int16_t r, TObjectKind k) const;
-    bool RevertDue() const;
-    bool BoardEmpty() const;
-    void PlaceObject(int16_t c, int16_t r);
-    void DissolveObject(int16_t c, int16_t r);
-    void RevertObject(int16_t c, int16_t r);
-
-    // Session and clock
-    void ClockTick();
-    void PauseGame();
-    void ResumeGame();
-    void NewGame();
-    void RestartGame();
-    void ChangeOptions();
-
-private:
-    void drawAllCells();
-
-    TGameView& m_view;
-    TRandomSource& m_random;
-    const TLevelCollection& m_levels;
+    TGameOptions Options() const { return {LevelNo, TimedMode, SoundOn}; }
 };

@@ -1,11 +1,13 @@
 // The level editor and the canvas paint box it shares with the options dialog.
 #include "ui/Edit.h"
 
+#include "platform/Fonts.h"
+#include "art/Art.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
-TLevelPattern EditPattern;
 
 namespace {
 
@@ -84,8 +86,8 @@ void TEditDlg::FormActivate()
 
 void TEditDlg::FormPaint()
 {
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= FieldSize; ++c)
+        for (int r = 1; r <= FieldSize; ++r)
             DrawPatternCell(c, r);
 }
 
@@ -115,7 +117,7 @@ void TEditDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
         return;
     const int c = (X - GridOrigin) / CellPitch + 1;
     const int r = (Y - GridOrigin) / CellPitch + 1;
-    if (c > 8 || r > 8)
+    if (c > FieldSize || r > FieldSize)
         return;
     // 0 becomes 1 and 1 becomes 0; any other nonzero byte counts as on and turns off.
     EditPattern(c, r) = EditPattern(c, r) != 0 ? 0 : 1;

@@ -2,19 +2,21 @@
 #pragma once
 
 #include "core/Board.h"
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "platform/Widgets.h"
 
 #include <functional>
-
-// The pattern the editor works on. The options dialog fills it before showing the editor
-// and copies it back after OK; the editor touches nothing else.
-extern TLevelPattern EditPattern;
 
 class TEditDlg : public TModalDialog {
     Q_OBJECT
 public:
     explicit TEditDlg(QWidget* parent = nullptr);
+
+    // The pattern the editor works on. The options dialog fills it before showing the
+    // editor and copies it back after OK; the editor touches nothing else.
+    TLevelPattern EditPattern;
 
     TBevel* Bevel1 = nullptr;
     TPaintBox* PaintBox1 = nullptr;

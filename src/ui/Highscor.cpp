@@ -1,9 +1,11 @@
 // The high-score dialog: the table's thirty labels, the entry mode's red edit box, OK saving.
 #include "ui/Highscor.h"
 
+#include "art/Art.h"
 #include "data/ErrorReporter.h"
 #include "data/Scrambler.h"
 #include "data/SettingsFile.h"
+#include "platform/Fonts.h"
 #include "platform/ini/Conversions.h"
 #include "platform/ini/IniFile.h"
 

@@ -2,7 +2,10 @@
 #pragma once
 
 #include "data/HighScores.h"
-#include "platform/Widgets.h"
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/Label.h"
+#include "platform/ModalDialog.h"
 
 #include <cstdint>
 

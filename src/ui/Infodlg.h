@@ -1,25 +1,15 @@
 // The about box: logo, program name and version, contact block and four system figures.
 #pragma once
 
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ModalDialog.h"
+#include "platform/SystemFigures.h"
 #include "ui/Notice.h"
 
-#include <cstdint>
 #include <functional>
-
-// The four figures of the lower box. This system has no free-resource percentages, so
-// they stand for the nearest honest figures of the same kind (see readSystemFigures).
-struct TSystemFigures {
-    int sysPercent = 0;
-    int gdiPercent = 0;
-    int userPercent = 0;
-    std::uint64_t freeBytes = 0;
-};
-
-// sysPercent: available memory as a share of all memory (/proc/meminfo);
-// gdiPercent: free space of the file system that holds the settings folder;
-// userPercent: file handles still to be had as a share of the system's limit;
-// freeBytes: available memory in bytes. A figure that can't be read is 0.
-TSystemFigures readSystemFigures();
 
 class TInfoDialog : public TModalDialog {
     Q_OBJECT

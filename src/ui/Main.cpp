@@ -2,14 +2,19 @@
 // start and end.
 #include "ui/Main.h"
 
+#include "art/Art.h"
 #include "data/Levels.h"
 #include "data/WindowSettings.h"
+#include "platform/Buttons.h"
+#include "platform/Fonts.h"
+#include "platform/Frames.h"
 #include "platform/Gauge.h"
 #include "platform/HelpWindow.h"
+#include "platform/Label.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "platform/Widgets.h"
 #include "platform/ini/IniFile.h"
 #include "ui/Done.h"
 #include "ui/Edit.h"
@@ -21,8 +26,8 @@
 #include "ui/Infodlg.h"
 #include "ui/Options.h"
 #include "ui/Splasher.h"
-#include "view/CellAnimations.h"
 #include "view/BoardDrawing.h"
+#include "view/CellAnimations.h"
 #include "view/SoundCues.h"
 
 #include <QApplication>
@@ -136,19 +141,13 @@ TSpeedButton* TMainForm::addButton(int x, int width, const char* picture, int nu
 bool TMainForm::FormCreate()
 {
     // ProgramDir and SettingsFile come with the environment the window was made with.
-    m_game.ClearBoards();
-    session().SelectedKind = 1;
-    session().TimeLeft = 0;
-
     if (!LoadLevels(m_levels, m_settings, m_env.programDir, *m_errors))
         return false;
 
     // The window keeps the low 16 bits of what the file holds.
     const TWindowSettings stored = ReadWindowSettings(m_settings);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
-    session().LevelNo = int16_t(stored.LevelNo);
-    session().SoundOn = stored.SoundOn;
-    session().TimedMode = stored.TimedMode;
+    m_game.start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
 
     ShowTimedControls(session().TimedMode);
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
@@ -182,7 +181,7 @@ void TMainForm::placeWindow(int16_t left, int16_t top)
     move(frame.topLeft());
 }
 
-void TMainForm::CreateDialogs(const TEntryScrambler& scrambler)
+void TMainForm::createDialogs(const TEntryScrambler& scrambler)
 {
     m_dialogs.endGame = new TEndGameDlg(this, m_icon);
     m_dialogs.info = new TInfoDialog(this, m_icon);
@@ -191,7 +190,7 @@ void TMainForm::CreateDialogs(const TEntryScrambler& scrambler)
     m_dialogs.gameOver = new TGameOverDlg(this, m_icon);
     m_dialogs.done = new TDoneDlg(this, m_icon);
     m_dialogs.giveUp = new TGiveUpDlg(this, m_icon);
-    m_dialogs.options = new TOptionDlg(session(), m_levels, this);
+    m_dialogs.options = new TOptionDlg(m_levels, this);
     m_dialogs.highscore = new THighscoreDlg(QIcon(QPixmap::fromImage(m_icon)), m_settings, scrambler, *m_errors, this);
     m_dialogs.edit = new TEditDlg(this);
     m_dialogs.options->setEditor(m_dialogs.edit);
@@ -215,7 +214,7 @@ void TMainForm::FormActivate()
         m_dialogs.splash->ShowModal();
     setWindowTitle(QString::fromLatin1(MainTitle));
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
-    session().State = gsPlaying;
+    m_game.beginPlay();
     StartTicks();
 }
 
@@ -264,21 +263,11 @@ void TMainForm::boxMouseDown(Qt::MouseButton, int X, int Y)
     }
     if (session().State != gsPlaying)
         return;
-    if (X >= 420 && X <= 460) {
-        for (int16_t k = 1; k <= 6; ++k) {
-            const int t = (k - 1 + (k - 1) / 2) * 44 + 26;
-            if (Y >= t && Y <= t + 40) {
-                m_game.SelectKind(k);
-                break;
-            }
-        }
-        return;
-    }
-    // Signed 16-bit divisions that truncate toward zero, as the hit areas rely on.
-    const int16_t c = int16_t(int16_t(X + 20) / 44);
-    const int16_t r = int16_t(int16_t(Y + 20) / 44);
-    if (c >= 1 && c <= 8 && r >= 1 && r <= 8)
-        m_game.MakeMove(c, r);
+    // The palette column lies right of every field cell, so the two tests never compete.
+    if (const int16_t k = paletteKindAt(X, Y))
+        m_game.SelectKind(k);
+    else if (const std::optional<QPoint> cell = cellAt(X, Y))
+        m_game.MakeMove(int16_t(cell->x()), int16_t(cell->y()));
 }
 
 void TMainForm::boxPaint()
@@ -339,7 +328,14 @@ void TMainForm::NoticeWrongMove() { m_dialogs.fault->ShowModal(); }
 void TMainForm::NoticeLost() { m_dialogs.gameOver->ShowModal(); }
 void TMainForm::NoticeSolved() { m_dialogs.done->ShowModal(); }
 bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp->ShowModal() == mrOk; }
-bool TMainForm::RunOptionsDialog() { return m_dialogs.options->ShowModal() == mrOk; }
+bool TMainForm::RunOptionsDialog(TGameOptions& choice)
+{
+    m_dialogs.options->choice = choice;
+    if (m_dialogs.options->ShowModal() != mrOk)
+        return false;
+    choice = m_dialogs.options->choice;
+    return true;
+}
 void TMainForm::EnterHighScore(int32_t score) { m_dialogs.highscore->ShowModal(score, 1); }
 
 void TMainForm::ShowPauseNotice(bool on)

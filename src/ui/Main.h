@@ -2,8 +2,8 @@
 // presses and commands into game-core calls, and is the one TGameView.
 #pragma once
 
+#include "core/Game.h"
 #include "core/GameView.h"
-#include "core/Session.h"
 #include "data/SettingsFile.h"
 #include "ui/ErrorBox.h"
 #include "view/CellAnimations.h"
@@ -74,10 +74,10 @@ public:
     // file was needed and could not be read; its message has been shown).
     bool FormCreate();
     // Creates the dialogs in their order; the main window and its icon must exist first.
-    void CreateDialogs(const TEntryScrambler& scrambler);
+    void createDialogs(const TEntryScrambler& scrambler);
 
     TGame& game() { return m_game; }
-    TGameSession& session() { return m_game.Session; }
+    const TGameSession& session() const { return m_game.session(); }
     TSettingsFile& settingsFile() { return m_settings; }
     const TDialogs& dialogs() const { return m_dialogs; }
     const std::string& programDir() const { return m_env.programDir; }
@@ -115,7 +115,7 @@ public:
     void NoticeLost() override;
     void NoticeSolved() override;
     bool ConfirmAbandon() override;
-    bool RunOptionsDialog() override;
+    bool RunOptionsDialog(TGameOptions& choice) override;
     void EnterHighScore(int32_t score) override;
     void ShowPauseNotice(bool on) override;
     void ShowTimedControls(bool on) override;

@@ -1,45 +1,11 @@
-// The common shape of the five small notices, and the picture control the small windows share.
+// The common shape of the five small notices.
 #include "ui/Notice.h"
 
-#include "platform/PixelScale.h"
+#include "platform/Fonts.h"
+#include "art/Art.h"
 
 #include <QMouseEvent>
 #include <QPainter>
-
-// ---- TImage ----
-
-TImage::TImage(QWidget* parent) : QWidget(parent) {}
-
-void TImage::setPicture(const QImage& picture)
-{
-    m_picture = picture;
-    update();
-}
-
-void TImage::paintEvent(QPaintEvent*)
-{
-    if (m_picture.isNull())
-        return;
-    QPainter p(this);
-    drawPixelPicture(p, QPoint(0, 0), m_picture);
-}
-
-void TImage::mousePressEvent(QMouseEvent* e)
-{
-    m_pressed = e->button() == Qt::LeftButton;
-    e->accept();
-}
-
-void TImage::mouseReleaseEvent(QMouseEvent* e)
-{
-    const bool click = m_pressed && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
-    m_pressed = false;
-    e->accept();
-    if (click && onClick)
-        onClick();
-}
-
-// ---- TNoticeDlg ----
 
 namespace {
 const int buttonWidth = 77;

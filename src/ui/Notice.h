@@ -1,33 +1,13 @@
-// The common shape of the five small notices, and the picture control the small windows share.
+// The common shape of the five small notices.
 #pragma once
 
-#include "platform/Widgets.h"
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/ModalDialog.h"
 
 #include <QImage>
-#include <QWidget>
-
-#include <functional>
-
-// A picture drawn unscaled at the control's top-left corner; a left-button click on it
-// (press and release inside) runs onClick.
-class TImage : public QWidget {
-    Q_OBJECT
-public:
-    explicit TImage(QWidget* parent = nullptr);
-    void setPicture(const QImage& picture);
-    const QImage& picture() const { return m_picture; }
-
-    std::function<void()> onClick;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-
-private:
-    QImage m_picture;
-    bool m_pressed = false;
-};
 
 // A modal notice of 261 x 103 with the program icon, an etched frame, one bold text and
 // "OK" (plus "Nein" for the two questions). The concrete notices set the text and buttons.

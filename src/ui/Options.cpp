@@ -2,6 +2,8 @@
 // showing, frames at once on a click.
 #include "ui/Options.h"
 
+#include "art/Art.h"
+#include "platform/Fonts.h"
 #include "ui/Edit.h"
 
 #include <QCheckBox>
@@ -26,8 +28,8 @@ void setPixels(QImage& img, const QRect& r, QRgb color)
 
 } // namespace
 
-TOptionDlg::TOptionDlg(TGameSession& session, TLevelCollection& levels, QWidget* parent)
-    : TModalDialog(parent), m_session(session), m_levels(levels)
+TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
+    : TModalDialog(parent), m_levels(levels)
 {
     setClientSize(350, 418);
     setFont(dialogFont(11, true));
@@ -110,9 +112,9 @@ QPoint TOptionDlg::thumbnailOrigin(int k)
 void TOptionDlg::FormActivate()
 {
     setWindowTitle(QStringLiteral("Morbix V2.0"));
-    SelectedLevel = m_session.LevelNo;
-    sndBox->setChecked(m_session.SoundOn);
-    timebox->setChecked(m_session.TimedMode);
+    SelectedLevel = choice.LevelNo;
+    sndBox->setChecked(choice.SoundOn);
+    timebox->setChecked(choice.TimedMode);
 }
 
 void TOptionDlg::FormPaint()
@@ -147,8 +149,8 @@ void TOptionDlg::DrawThumbnail(int k)
     const QRgb on = windowText().rgb();
     const QRgb off = buttonFace().rgb();
     QImage& s = box->surface();
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
+    for (int c = 1; c <= FieldSize; ++c)
+        for (int r = 1; r <= FieldSize; ++r)
             setPixels(s, QRect(o.x() + 3 * c, o.y() + 3 * r, 2, 2), pattern.IsOn(c, r) ? on : off);
     box->flush(QRect(o, QSize(FrameSize, FrameSize)));
 }
@@ -175,9 +177,9 @@ void TOptionDlg::mousePressEvent(QMouseEvent* e)
 
 void TOptionDlg::OKBtnClick()
 {
-    m_session.LevelNo = SelectedLevel;
-    m_session.SoundOn = sndBox->isChecked();
-    m_session.TimedMode = timebox->isChecked();
+    choice.LevelNo = SelectedLevel;
+    choice.SoundOn = sndBox->isChecked();
+    choice.TimedMode = timebox->isChecked();
 }
 
 void TOptionDlg::EditBtnClick()
@@ -185,9 +187,9 @@ void TOptionDlg::EditBtnClick()
     // With no thumbnail framed there is no pattern to edit.
     if (!m_editor || !TLevelCollection::IsValidLevel(SelectedLevel))
         return;
-    EditPattern = m_levels.Pattern(SelectedLevel);
+    m_editor->EditPattern = m_levels.Pattern(SelectedLevel);
     if (m_editor->ShowModal() == mrOk) {
-        m_levels.Pattern(SelectedLevel) = EditPattern;
+        m_levels.Pattern(SelectedLevel) = m_editor->EditPattern;
         DrawThumbnail(SelectedLevel);
     }
 }

@@ -4,7 +4,9 @@
 
 #include "core/Board.h"
 #include "core/Session.h"
-#include "platform/Widgets.h"
+#include "platform/Buttons.h"
+#include "platform/Frames.h"
+#include "platform/ModalDialog.h"
 
 #include <cstdint>
 
@@ -15,13 +17,15 @@ class TEditDlg;
 class TOptionDlg : public TModalDialog {
     Q_OBJECT
 public:
-    // Works on the session's LevelNo, SoundOn and TimedMode and on the patterns of levels;
-    // both must outlive the dialog.
-    TOptionDlg(TGameSession& session, TLevelCollection& levels, QWidget* parent = nullptr);
+    // Edits the patterns of levels in place; levels must outlive the dialog.
+    explicit TOptionDlg(TLevelCollection& levels, QWidget* parent = nullptr);
 
     // The editor "Edit" opens. It is created after this dialog, so it is handed in later;
     // without one "Edit" does nothing.
     void setEditor(TEditDlg* editor) { m_editor = editor; }
+
+    // The choices shown when the window opens; OK stores the player's here.
+    TGameOptions choice;
 
     // The level whose thumbnail is framed, 1..100.
     int16_t SelectedLevel = 1;
@@ -56,7 +60,6 @@ private:
     QColor windowText() const;
     QColor buttonFace() const;
 
-    TGameSession& m_session;
     TLevelCollection& m_levels;
     TEditDlg* m_editor = nullptr;
 };

@@ -1,6 +1,8 @@
 // The borderless title window shown once at start.
 #include "ui/Splasher.h"
 
+#include "art/Art.h"
+
 TSplash::TSplash(QWidget* parent) : TModalDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);

@@ -1,6 +1,8 @@
 // The borderless title window shown once at start.
 #pragma once
 
+#include "platform/Image.h"
+#include "platform/ModalDialog.h"
 #include "ui/Notice.h"
 
 #include <QTimer>

@@ -2,15 +2,8 @@
 #include "view/BoardDrawing.h"
 
 #include "platform/Gauge.h"
+#include "platform/Label.h"
 #include "platform/PaintBox.h"
-
-#include "platform/Widgets.h"
-
-namespace {
-
-bool validCell(int c, int r) { return c >= 1 && c <= 8 && r >= 1 && r <= 8; }
-
-} // namespace
 
 TBoardDrawing::TBoardDrawing(const TGameSession& session, TPaintBox& box, TBoardPictures pictures)
     : m_session(session), m_box(box), m_pictures(std::move(pictures))
@@ -43,7 +36,7 @@ void TBoardDrawing::composeRect(int c, int r, TCellCode code, int u, int v, int 
 
 void TBoardDrawing::DrawCell(int16_t c, int16_t r)
 {
-    if (!m_cellBuffer || !validCell(c, r))
+    if (!m_cellBuffer || !IsFieldCell(c, r))
         return;
     const TCellCode code = m_session.State == gsPaused ? 0 : m_session.Board(c, r);
     composeRect(c, r, code, 0, 0, CellSize, CellSize);
@@ -74,8 +67,8 @@ void TBoardDrawing::RepaintBoard()
         DrawPaletteIcon(k);
     if (m_session.State == gsPaused)
         return;
-    for (int16_t c = 1; c <= 8; ++c)
-        for (int16_t r = 1; r <= 8; ++r)
+    for (int16_t c = 1; c <= FieldSize; ++c)
+        for (int16_t r = 1; r <= FieldSize; ++r)
             if (m_session.Board(c, r) != 0)
                 DrawCell(c, r);
 }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class TLabel;
 class TGauge;
@@ -23,6 +24,29 @@ constexpr int PaletteX = 420;
 constexpr QPoint cellOrigin(int c, int r) { return {44 * c - 24, 44 * r - 24}; }
 // Top-left corner of palette icon k, 1..6.
 constexpr QPoint paletteOrigin(int k) { return {PaletteX, 44 * ((k - 1) + (k - 1) / 2) + 26}; }
+// The field cell under paint-box point (x, y), or none. Cells reach 4 pixels past their
+// right and bottom edges into the gaps; the divisions truncate toward zero in signed 16
+// bits, so points left of or above the first cell fall to column or row 0.
+inline std::optional<QPoint> cellAt(int x, int y)
+{
+    const int16_t c = int16_t(int16_t(x + 20) / 44);
+    const int16_t r = int16_t(int16_t(y + 20) / 44);
+    if (!IsFieldCell(c, r))
+        return std::nullopt;
+    return QPoint(c, r);
+}
+// The palette kind whose icon, edges included, holds paint-box point (x, y); 0 for none.
+constexpr int16_t paletteKindAt(int x, int y)
+{
+    if (x < PaletteX || x > PaletteX + CellSize)
+        return 0;
+    for (int16_t k = 1; k <= 6; ++k) {
+        const int top = paletteOrigin(k).y();
+        if (y >= top && y <= top + CellSize)
+            return k;
+    }
+    return 0;
+}
 // Where code 1..12 finds its sprite and its mask on the sheet.
 constexpr QPoint spritePos(TCellCode code)
 {

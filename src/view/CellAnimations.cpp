@@ -7,12 +7,6 @@
 
 #include <utility>
 
-namespace {
-
-bool validCell(int c, int r) { return c >= 1 && c <= 8 && r >= 1 && r <= 8; }
-
-} // namespace
-
 TDissolveOrder BuildDissolveOrder(TRandomSource& random)
 {
     TDissolveOrder order;
@@ -51,7 +45,7 @@ void TCellAnimations::showCell(int c, int r)
 
 void TCellAnimations::AnimatePlace(int16_t c, int16_t r)
 {
-    if (!m_drawing.hasCellBuffer() || !validCell(c, r))
+    if (!m_drawing.hasCellBuffer() || !IsFieldCell(c, r))
         return;
     const TCellCode code = m_drawing.session().Board(c, r);
     for (int f = 9; f >= 0; --f) {
@@ -69,7 +63,7 @@ void TCellAnimations::AnimatePlace(int16_t c, int16_t r)
 
 void TCellAnimations::AnimateDissolve(int16_t c, int16_t r)
 {
-    if (!m_drawing.hasCellBuffer() || !validCell(c, r))
+    if (!m_drawing.hasCellBuffer() || !IsFieldCell(c, r))
         return;
     const QPoint at = cellOrigin(c, r);
     const QImage& back = m_drawing.pictures().back;
@@ -85,7 +79,7 @@ void TCellAnimations::AnimateDissolve(int16_t c, int16_t r)
 
 void TCellAnimations::AnimateRevert(int16_t c, int16_t r)
 {
-    if (!m_drawing.hasCellBuffer() || !validCell(c, r))
+    if (!m_drawing.hasCellBuffer() || !IsFieldCell(c, r))
         return;
     const TCellCode code = m_drawing.session().Board(c, r);
     for (int f = 1; f <= 10; ++f) {

@@ -1,7 +1,7 @@
 // Loading the board's pictures from the resources.
 #include "view/Pictures.h"
 
-#include "platform/BmpReader.h"
+#include "art/BmpReader.h"
 
 bool TBoardPictures::isValid() const
 {

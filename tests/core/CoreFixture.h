@@ -1,7 +1,8 @@
 // Shared fixture of the core tests: a game over a recording view, a counting random source and blank levels.
 #pragma once
 
-#include "core/Session.h"
+#include "core/Game.h"
+#include "support/GameAccess.h"
 #include "support/RecordingView.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ protected:
     RecordingRandom random;
     TLevelCollection levels;
     TGame game{view, random, levels};
-    TGameSession& s = game.Session;
+    TGameSession& s = GameTestAccess::session(game);
 
     // Replaces the board in play by exactly these cells; the rest of the field is empty.
     void setBoard(std::initializer_list<CellValue> cells)

@@ -238,15 +238,15 @@ TEST_F(StartOverTest, OptionsClosedWithCancelOnlyRestartsTheTicks)
     EXPECT_EQ(s.TimeLeft, 3);
 }
 
-TEST_F(StartOverTest, DecliningAnOptionsChangeRestoresLevelAndModeButKeepsSound)
+TEST_F(StartOverTest, DecliningAnOptionsChangeKeepsLevelAndModeButTakesSound)
 {
     levels.Pattern(7)(8, 8) = 1;
     const TBoard before = s.Board;
     view.setConfirmAbandonAnswer(false);
-    view.setOptionsDialogAction([&] {
-        s.LevelNo = 7;
-        s.TimedMode = false;
-        s.SoundOn = false;
+    view.setOptionsDialogAction([&](TGameOptions& choice) {
+        choice.LevelNo = 7;
+        choice.TimedMode = false;
+        choice.SoundOn = false;
     });
 
     game.ChangeOptions();
@@ -263,7 +263,7 @@ TEST_F(StartOverTest, DecliningAnOptionsChangeRestoresLevelAndModeButKeepsSound)
 TEST_F(StartOverTest, ConfirmedLevelChangeSetsUpANewBoardFromTheNewLevel)
 {
     levels.Pattern(7)(8, 8) = 1;
-    view.setOptionsDialogAction([&] { s.LevelNo = 7; });
+    view.setOptionsDialogAction([&](TGameOptions& choice) { choice.LevelNo = 7; });
 
     game.ChangeOptions();
 
@@ -281,7 +281,7 @@ TEST_F(StartOverTest, ConfirmedLevelChangeSetsUpANewBoardFromTheNewLevel)
 
 TEST_F(StartOverTest, ChangingOnlyTheTimedModeRestartsTheSameBoardWithAFullClock)
 {
-    view.setOptionsDialogAction([&] { s.TimedMode = false; });
+    view.setOptionsDialogAction([&](TGameOptions& choice) { choice.TimedMode = false; });
 
     game.ChangeOptions();
 
@@ -297,7 +297,7 @@ TEST_F(StartOverTest, ChangingOnlyTheTimedModeRestartsTheSameBoardWithAFullClock
 TEST_F(StartOverTest, SoundAloneIsNoChange)
 {
     const TBoard before = s.Board;
-    view.setOptionsDialogAction([&] { s.SoundOn = false; });
+    view.setOptionsDialogAction([&](TGameOptions& choice) { choice.SoundOn = false; });
     game.ChangeOptions();
     EXPECT_EQ(view.requests(), (Requests{"StopTicks", "RunOptionsDialog", "StartTicks"}));
     EXPECT_FALSE(s.SoundOn);
@@ -307,7 +307,7 @@ TEST_F(StartOverTest, SoundAloneIsNoChange)
 TEST_F(StartOverTest, OptionsWhilePausedStayPausedWithoutAChange)
 {
     s.State = gsPaused;
-    view.setOptionsDialogAction([&] { s.SoundOn = false; });
+    view.setOptionsDialogAction([&](TGameOptions& choice) { choice.SoundOn = false; });
     game.ChangeOptions();
     EXPECT_EQ(view.requests(), (Requests{"StopTicks", "RunOptionsDialog", "StartTicks"}));
     EXPECT_EQ(s.State, gsPaused);
@@ -322,7 +322,12 @@ TEST_F(StartOverTest, LevelChangeOutsidePlayNeedsNoQuestionAndEndsThePause)
         s.State = state;
         s.LevelNo = 1;
         view.clearRequests();
-        view.setOptionsDialogAction([&] { s.LevelNo = 9; });
+        view.setOptionsDialogAction([&](TGameOptions& choice) {
+            // The dialog opens with the options in force.
+            EXPECT_EQ(choice.LevelNo, 1);
+            EXPECT_EQ(choice.TimedMode, s.TimedMode);
+            choice.LevelNo = 9;
+        });
 
         game.ChangeOptions();
 

@@ -1,6 +1,6 @@
 // Faults around the settings file: no writable folder, a full disk, a kill in the middle of
 // the close writes. Whatever happens, the file keeps each key's old value or its new one.
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "data/Levels.h"
 #include "data/WindowSettings.h"

@@ -1,8 +1,9 @@
 // The high-score table: placing results, reading and writing the scrambled entries.
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "data/HighScores.h"
 #include "platform/ini/Paths.h"
+#include "support/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 namespace {
 
 const std::string S = SettingsSection;
-
-struct RecordingReporter : TErrorReporter {
-    std::vector<std::string> messages;
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-};
 
 THighScoreTable tableWithScores(const std::array<int32_t, 10>& scores)
 {
@@ -121,7 +117,7 @@ TEST(HighScoreTable, LoadSplitsAtTheFirstCommaAndConvertsStrictly)
         writeEntries(dir.file("k.ini"), "Carla",
                      {"900,A", "800,B", "700,C", "600,D", c.text, "400,F", "300,G", "200,H", "100,I", "50,J"});
         THighScoreTable table;
-        RecordingReporter errors;
+        RecordingErrors errors;
         table.LoadHighScores(TSettingsFile(dir.file("k.ini")), HighScoreScrambler(), errors);
         EXPECT_EQ(table.Entries[4].Name, c.name);
         EXPECT_EQ(table.Entries[4].Score, c.score);
@@ -139,7 +135,7 @@ TEST(HighScoreTable, LoadReportsEachBadRowAndKeepsTheRest)
     ScratchFolder dir;
     writeEntries(dir.file("k.ini"), nullptr, {"x1,Eins", "20,Zwei", "", "y,Vier"});
     THighScoreTable table;
-    RecordingReporter errors;
+    RecordingErrors errors;
     table.LoadHighScores(TSettingsFile(dir.file("k.ini")), HighScoreScrambler(), errors);
     EXPECT_EQ(errors.messages, (std::vector<std::string>{"'x1' ist kein gültiger Integerwert",
                                                          "'y' ist kein gültiger Integerwert"}));
@@ -158,7 +154,7 @@ TEST(HighScoreTable, LoadWithoutFileAndWithEmptyPlayer)
 {
     ScratchFolder dir;
     THighScoreTable table;
-    RecordingReporter errors;
+    RecordingErrors errors;
     table.LoadHighScores(TSettingsFile(dir.file("none.ini")), HighScoreScrambler(), errors);
     EXPECT_EQ(table.PlayerName, "Mr. Tazmo");
     for (const THighScoreEntry& e : table.Entries) {
@@ -198,7 +194,7 @@ TEST(HighScoreTable, SaveCutsTheJoinedTextAt255)
     EXPECT_EQ(stored, "999," + name.substr(0, 251));
 
     THighScoreTable loaded;
-    RecordingReporter errors;
+    RecordingErrors errors;
     loaded.LoadHighScores(settings, HighScoreScrambler(), errors);
     EXPECT_EQ(loaded.Entries[0].Name, name.substr(0, 251));
     EXPECT_EQ(loaded.Entries[0].Score, 999);
@@ -223,7 +219,7 @@ TEST(HighScoreTable, SaveAndLoadRoundTripInTheConfigFolder)
     EXPECT_EQ(home.folder().entries(), std::vector<std::string>{"kestrum.ini"});
 
     THighScoreTable loaded;
-    RecordingReporter errors;
+    RecordingErrors errors;
     loaded.LoadHighScores(TSettingsFile(SettingsPath()), HighScoreScrambler(), errors);
     EXPECT_TRUE(errors.messages.empty());
     EXPECT_EQ(loaded.PlayerName, table.PlayerName);

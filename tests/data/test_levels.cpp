@@ -1,10 +1,11 @@
-// The level collection: hex texts, morbix.dat records, and the settings the main window
-// reads at its creation and writes at its close.
-#include "ScratchFolder.h"
+// The level collection: hex texts, morbix.dat records, the stock levels and their generator.
+#include "support/ScratchFolder.h"
+
+#include "LevelRecords.h"
 
 #include "data/Levels.h"
-#include "data/WindowSettings.h"
 #include "platform/ini/Paths.h"
+#include "support/RecordingErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ namespace {
 const std::string S = SettingsSection;
 const std::string MissingMessage =
     "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
-
-struct RecordingReporter : TErrorReporter {
-    std::vector<std::string> messages;
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-};
 
 // A pattern drawn as 8 rows of 8 '#' (on) and '.' (off), top row first.
 TLevelPattern drawn(const std::vector<std::string>& rows)
@@ -44,36 +40,6 @@ std::string picture(const TLevelPattern& p)
 }
 
 const TLevelPattern AllOn = drawn(std::vector<std::string>(8, "########"));
-
-// A distinct record of 0 and 1 bytes for each k.
-std::string record(int k)
-{
-    std::string bytes(64, '\0');
-    for (int i = 0; i < 64; ++i)
-        bytes[size_t(i)] = char(((i * 37 + k * 11) % 7 < 3) ^ (i == k % 64));
-    return bytes;
-}
-
-std::string records(int from, int count)
-{
-    std::string bytes;
-    for (int k = from; k < from + count; ++k)
-        bytes += record(k);
-    return bytes;
-}
-
-std::string bytesOf(const TLevelPattern& p)
-{
-    return std::string(p.Cells.begin(), p.Cells.end());
-}
-
-std::string allBytes(const TLevelCollection& levels)
-{
-    std::string bytes;
-    for (const TLevelPattern& p : levels.Patterns)
-        bytes += bytesOf(p);
-    return bytes;
-}
 
 TEST(LevelText, HexDigits)
 {
@@ -189,7 +155,7 @@ protected:
     std::string programDir = dir.path() + "/game/";
     TSettingsFile settings{dir.file("kestrum.ini")};
     TLevelCollection levels;
-    RecordingReporter reporter;
+    RecordingErrors reporter;
 
     void SetUp() override { std::filesystem::create_directory(dir.file("game")); }
     void settingsHold(const std::string& lines) { writeBytes(settings.Path(), "[Morbix V2.0]\n" + lines); }
@@ -334,111 +300,7 @@ TEST_F(LevelLoad, LongProgramPathIsNotCut)
     EXPECT_EQ(bytesOf(levels.Pattern(100)), record(100));
 }
 
-bool mainWindowCreation(TLevelCollection& levels, TWindowSettings& w, const std::string& programDir,
-                        TErrorReporter& reporter)
-{
-    const TSettingsFile settings(SettingsPath());
-    if (!LoadLevels(levels, settings, programDir, reporter))
-        return false;
-    w = ReadWindowSettings(settings);
-    return true;
-}
-
-void mainWindowClose(const TLevelCollection& levels, const TWindowSettings& w)
-{
-    TSettingsFile settings(SettingsPath());
-    WriteWindowSettings(settings, w, levels);
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> expectedFile(const TWindowSettings& w, const std::function<std::string(int)>& text)
-{
-    std::vector<std::string> lines = {"[Morbix V2.0]",
-                                      "left=" + std::to_string(w.Left),
-                                      "top=" + std::to_string(w.Top),
-                                      "level=" + std::to_string(w.LevelNo),
-                                      std::string("sound=") + (w.SoundOn ? "1" : "0"),
-                                      std::string("time=") + (w.TimedMode ? "1" : "0")};
-    for (int k = 1; k <= 100; ++k)
-        lines.push_back("l" + std::to_string(k) + "=" + text(k));
-    return lines;
-}
-
-TEST(MainTWindowSettings, RunsFromFirstStartOn)
-{
-    ScopedConfigHome home;
-    ScratchFolder game;
-    const std::string programDir = game.path() + "/";
-    writeBytes(programDir + "morbix.dat", records(1, 100));
-    RecordingReporter reporter;
-    auto recordText = [](int k) {
-        TLevelCollection c;
-        std::copy_n(record(k).begin(), 64, c.Pattern(1).Cells.begin());
-        return EncodeLevelText(c, 1);
-    };
-
-    // First run: defaults everywhere, the stock records; the close creates the file.
-    TLevelCollection levels;
-    TWindowSettings w{};
-    ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
-    EXPECT_EQ(w.Left, 100);
-    EXPECT_EQ(w.Top, 50);
-    EXPECT_EQ(w.LevelNo, 1);
-    EXPECT_TRUE(w.SoundOn);
-    EXPECT_TRUE(w.TimedMode);
-    EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "reads create nothing";
-    mainWindowClose(levels, w);
-    EXPECT_EQ(linesOf(readBytes(SettingsPath())), expectedFile(w, recordText));
-    EXPECT_EQ(home.folder().entries(), std::vector<std::string>{"kestrum.ini"});
-
-    // Second run: the file alone supplies everything, even with morbix.dat gone.
-    std::filesystem::remove(programDir + "morbix.dat");
-    TLevelCollection second;
-    TWindowSettings w2{};
-    ASSERT_TRUE(mainWindowCreation(second, w2, programDir, reporter));
-    EXPECT_EQ(allBytes(second), allBytes(levels));
-    EXPECT_TRUE(reporter.messages.empty());
-    w2 = {-20, 70000, 42, false, false};
-    second.Pattern(3).Cells.fill(0);
-    mainWindowClose(second, w2);
-    EXPECT_EQ(linesOf(readBytes(SettingsPath())),
-              expectedFile(w2, [&](int k) { return k == 3 ? "0000000000000000" : recordText(k); }));
-
-    // A hand edit spoils "level": the stock records come back, the level reads as 1.
-    writeBytes(programDir + "morbix.dat", records(1, 100));
-    std::string content = readBytes(SettingsPath());
-    content.replace(content.find("level=42"), 8, "level=abc");
-    writeBytes(SettingsPath(), content);
-    TLevelCollection third;
-    TWindowSettings w3{};
-    ASSERT_TRUE(mainWindowCreation(third, w3, programDir, reporter));
-    EXPECT_EQ(w3.LevelNo, 1);
-    EXPECT_EQ(w3.Top, 70000);
-    EXPECT_FALSE(w3.SoundOn);
-    EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
-}
-
-TEST(MainTWindowSettings, MissingStockFileOnFirstRunWritesNothing)
-{
-    ScopedConfigHome home;
-    ScratchFolder game;
-    RecordingReporter reporter;
-    TLevelCollection levels;
-    TWindowSettings w{};
-    EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
-    EXPECT_TRUE(home.folder().entries().empty());
-}
-
-TEST(MainTWindowSettings, FailedWriteStopsTheLevelTexts)
+TEST(LevelSave, FailedWriteStopsTheLevelTexts)
 {
     ScratchFolder dir;
     writeBytes(dir.file("plain"), "");
@@ -458,7 +320,7 @@ TEST(StockLevels, HundredDistinctPlayableRecords)
     ScratchFolder dir;
     TSettingsFile settings(dir.file("kestrum.ini"));
     TLevelCollection levels;
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     ASSERT_TRUE(LoadLevels(levels, settings, std::string(MORBIX_GAME_DIR) + "/", reporter));
     for (int k = 1; k <= 100; ++k) {
         EXPECT_NE(bytesOf(levels.Pattern(k)), std::string(64, '\0')) << "level " << k << " is empty";

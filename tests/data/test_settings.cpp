@@ -1,5 +1,5 @@
 // The settings file's typed reads with their defaults, and its writes.
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "data/SettingsFile.h"
 

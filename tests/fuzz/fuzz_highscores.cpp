@@ -3,15 +3,11 @@
 
 #include "data/HighScores.h"
 #include "platform/ini/Conversions.h"
+#include "support/RecordingErrors.h"
 
 #include <vector>
 
 namespace {
-
-struct RecordingReporter : TErrorReporter {
-    std::vector<std::string> messages;
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-};
 
 bool validUtf8(const std::string& s)
 {
@@ -102,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TSettingsFile settings(path);
 
     THighScoreTable table;
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     table.LoadHighScores(settings, scrambler, reporter);
     FUZZ_CHECK(table.PlayerName.size() <= 255);
 
@@ -124,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // Saved and loaded again, every row comes back as its joined text reads, with no error.
     table.SaveHighScores(settings, scrambler);
     THighScoreTable again;
-    RecordingReporter quiet;
+    RecordingErrors quiet;
     again.LoadHighScores(settings, scrambler, quiet);
     FUZZ_CHECK(quiet.messages.empty());
     for (size_t i = 0; i < 10; ++i) {

@@ -1,5 +1,5 @@
 // The wait between animation frames against a counter driven by hand.
-#include "FakeTicks.h"
+#include "support/FakeTicks.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,8 @@
+#include "platform/Label.h"
+#include "platform/Buttons.h"
+#include "platform/Fonts.h"
+
 // The small widgets: word breaking of labels and the glyphs' transparent colour.
-#include "platform/Widgets.h"
 
 #include <QFontMetrics>
 #include <gtest/gtest.h>

@@ -18,20 +18,8 @@ fi
 build=$2
 src=$3
 game="$build/game/morbix"
-work=$(mktemp -d)
-wm=""
-pid=""
-keep=0
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  if [ "$keep" = 1 ]; then
-    echo "xvfb_game: screenshots and settings kept in $work" >&2
-  else
-    rm -rf "$work"
-  fi
-}
-trap cleanup EXIT
+# shellcheck source=../../tools/common/xsession.sh
+source "$src/tools/common/xsession.sh"
 
 fail() {
   keep=1
@@ -43,17 +31,6 @@ fail() {
 # The pixel reader is shared with the screenshot script.
 pictures="$src/assets/pictures"
 px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }
-
-# Polls a command until it succeeds or the deadline in seconds passes.
-wait_for() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
 
 # Visible windows of the game: "id width height x y name", client geometry in root pixels.
 windows() {
@@ -70,7 +47,6 @@ windows() {
 window_of_size() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h' | head -n 1; }
 has_window() { [ -n "$(window_of_size "$1" "$2")" ]; }
 titled_main() { windows | awk '$2 == 480 && $3 == 433 && $6 == "Morbix" && $7 == "V2.0"' | grep -q .; }
-exited() { ! kill -0 "$pid" 2>/dev/null; }
 
 shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
 
@@ -136,9 +112,7 @@ check_settings() {
   done < <(px levels "$build/game/morbix.dat")
 }
 
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_window_manager || fail "openbox did not start"
 mkdir -p "$work/config"
 ini="$work/config/kestrum.ini"
 

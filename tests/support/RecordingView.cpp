@@ -81,12 +81,12 @@ bool RecordingView::ConfirmAbandon()
     return m_confirmAbandon;
 }
 
-bool RecordingView::RunOptionsDialog()
+bool RecordingView::RunOptionsDialog(TGameOptions& choice)
 {
     record("RunOptionsDialog");
     if (m_optionsAction) {
-        std::function<void()> action = m_optionsAction;
-        action();
+        std::function<void(TGameOptions&)> action = m_optionsAction;
+        action(choice);
     }
     return m_optionsOk;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/GameView.h"
+#include "core/Session.h"
 #include "core/Random.h"
 
 #include <cstdint>
@@ -28,8 +29,8 @@ public:
     // Scripted answers of the two questions.
     void setConfirmAbandonAnswer(bool yes) { m_confirmAbandon = yes; }
     void setOptionsDialogAnswer(bool ok) { m_optionsOk = ok; }
-    // Runs inside RunOptionsDialog before it returns, as the player's edits would.
-    void setOptionsDialogAction(std::function<void()> action) { m_optionsAction = std::move(action); }
+    // Runs inside RunOptionsDialog on the choice it was shown, as the player's edits would.
+    void setOptionsDialogAction(std::function<void(TGameOptions&)> action) { m_optionsAction = std::move(action); }
 
     // A hook runs inside the request of that name (name without arguments, e.g.
     // "NoticeWrongMove"), after it is logged: a tick arriving while a notice is open,
@@ -53,7 +54,7 @@ public:
     void NoticeLost() override;
     void NoticeSolved() override;
     bool ConfirmAbandon() override;
-    bool RunOptionsDialog() override;
+    bool RunOptionsDialog(TGameOptions& choice) override;
     void EnterHighScore(int32_t score) override;
     void ShowPauseNotice(bool on) override;
     void ShowTimedControls(bool on) override;
@@ -65,7 +66,7 @@ private:
 
     std::vector<std::string> m_requests;
     std::map<std::string, std::function<void()>> m_hooks;
-    std::function<void()> m_optionsAction;
+    std::function<void(TGameOptions&)> m_optionsAction;
     bool m_confirmAbandon = true;
     bool m_optionsOk = true;
     int32_t m_lastScore = -1;

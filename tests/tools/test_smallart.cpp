@@ -1,5 +1,7 @@
-// Checks the small pictures and the sound cues: formats, the pixels the windows rely on,
-// and that the generators reproduce the committed files.
+// Checks the small pictures: formats, the pixels the windows rely on, and that the
+// generator reproduces the committed files.
+#include "GeneratedFiles.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
@@ -17,21 +19,6 @@
 namespace {
 
 const std::string PictureDir = std::string(MORBIX_SOURCE_DIR) + "/assets/pictures/";
-const std::string SoundDir = std::string(MORBIX_SOURCE_DIR) + "/assets/sounds/";
-
-std::vector<uint8_t> readBytes(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes)
-{
-    uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = (v << 8) | b.at(at + size_t(i));
-    return v;
-}
 
 // An indexed BMP as the files store it, read without Qt so the exact indices are seen.
 struct Bmp {
@@ -71,7 +58,7 @@ const std::vector<uint32_t> StandardPalette = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
 };
-enum { Black = 0, Olive = 3, Purple = 5, Silver = 7, Grey = 8, Yellow = 11, Magenta = 13, Cyan = 14, White = 15 };
+enum { Black = 0, Olive = 3, Grey = 8, Cyan = 14, White = 15 };
 
 struct PictureCase {
     const char* name;
@@ -171,114 +158,6 @@ TEST(SmallPictures, DisabledFramesAreGreyAndWhiteOnOlive)
     }
 }
 
-TEST(EditorCellPicture, BlockFrameHasHoleCutCornersCubeAndShadow)
-{
-    const Bmp cell(PictureDir + "cell.bmp");
-    struct Px { int x, y, colour; const char* what; };
-    const Px expected[] = {
-        {0, 0, Silver, "cut top-left corner"},       {1, 1, Silver, "cut top-left corner"},
-        {2, 1, Black, "diagonal outline"},            {3, 0, Black, "top outline"},
-        {17, 17, Silver, "ground"},                   {15, 15, Grey, "shadow in the cut corner"},
-        {14, 13, Black, "diagonal outline"},          {5, 2, Yellow, "solid top rows"},
-        {10, 4, Yellow, "solid top rows"},            {14, 8, Olive, "right edge"},
-        {7, 6, Silver, "hole"},                       {8, 7, Silver, "hole"},
-        {6, 6, (6 + 6) % 2 == 0 ? Yellow : Olive, "face around the hole"},
-        {7, 10, Magenta, "cube top"},                 {5, 12, Purple, "cube front"},
-        {6, 12, Magenta, "cube front"},               {16, 8, Grey, "shadow down the right"},
-        {8, 16, Grey, "shadow under the bottom"},     {15, 14, Grey, "shadow along the cut corner"},
-    };
-    for (const Px& p : expected)
-        EXPECT_EQ(cell.at(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
-    // The face outside the solid rows is a yellow and olive checkerboard.
-    for (int x = 1; x < 7; ++x)
-        EXPECT_EQ(cell.at(x, 8), (x + 8) % 2 == 0 ? Yellow : Olive) << x;
-}
-
-TEST(EditorCellPicture, EmptyFrameIsASunkenSocketWithARaisedSquare)
-{
-    const Bmp cell(PictureDir + "cell.bmp");
-    struct Px { int x, y, colour; const char* what; };
-    const Px expected[] = {
-        {0, 8, Grey, "left edge"},          {8, 0, Grey, "top edge"},
-        {2, 1, Grey, "cut top-left"},       {0, 0, Silver, "outside the cut"},
-        {15, 8, White, "right edge"},       {8, 15, White, "bottom edge"},
-        {14, 13, White, "cut bottom-right"}, {15, 15, Silver, "outside the cut"},
-        {6, 5, White, "square top-left"},   {9, 5, White, "square top"},
-        {6, 8, White, "square left"},       {9, 8, Grey, "square bottom-right"},
-        {9, 6, Grey, "square right"},       {7, 8, Grey, "square bottom"},
-        {7, 6, Silver, "square middle"},    {3, 10, Silver, "socket floor"},
-        {16, 8, Silver, "no shadow"},
-    };
-    for (const Px& p : expected)
-        EXPECT_EQ(cell.at(18 + p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
-}
-
-struct Wav {
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    std::vector<int16_t> samples;
-    explicit Wav(const std::string& path)
-    {
-        const std::vector<uint8_t> b = readBytes(path);
-        if (b.size() < 44 || std::string(b.begin(), b.begin() + 4) != "RIFF"
-            || std::string(b.begin() + 8, b.begin() + 16) != "WAVEfmt ")
-            return;
-        if (le(b, 4, 4) != b.size() - 8)
-            return;
-        format = int(le(b, 20, 2));
-        channels = int(le(b, 22, 2));
-        rate = int(le(b, 24, 4));
-        bits = int(le(b, 34, 2));
-        if (std::string(b.begin() + 36, b.begin() + 40) != "data" || le(b, 40, 4) + 44 != b.size())
-            return;
-        for (size_t i = 44; i + 1 < b.size(); i += 2)
-            samples.push_back(int16_t(le(b, i, 2)));
-    }
-    double seconds() const { return rate ? double(samples.size()) / rate : 0; }
-};
-
-TEST(SoundCues, ArePcmMonoWithinTheirLengthsAndStartAndEndSilent)
-{
-    // Upper bounds per cue: short cues for moves and the palette, longer phrases for the end.
-    const double longest[7] = {0.4, 0.4, 0.4, 1.55, 1.55, 0.4, 0.5};
-    std::set<std::vector<int16_t>> distinct;
-    for (int n = 1; n <= 7; ++n) {
-        SCOPED_TRACE(n);
-        const Wav w(SoundDir + "w" + std::to_string(n) + ".wav");
-        ASSERT_EQ(w.format, 1);
-        ASSERT_EQ(w.channels, 1);
-        ASSERT_EQ(w.rate, 22050);
-        ASSERT_EQ(w.bits, 16);
-        EXPECT_GT(w.seconds(), 0.05);
-        EXPECT_LE(w.seconds(), longest[n - 1]);
-        // No click at either end.
-        EXPECT_LT(std::abs(w.samples.front()), 64);
-        EXPECT_LT(std::abs(w.samples.back()), 64);
-        int peak = 0;
-        for (int16_t s : w.samples)
-            peak = std::max(peak, std::abs(int(s)));
-        EXPECT_GT(peak, 8000);  // audible, not a silent placeholder
-        distinct.insert(w.samples);
-    }
-    EXPECT_EQ(distinct.size(), 7u);
-    // The lost and solved phrases are the long ones.
-    EXPECT_GT(Wav(SoundDir + "w4.wav").seconds(), 0.9);
-    EXPECT_GT(Wav(SoundDir + "w5.wav").seconds(), 0.9);
-}
-
-// Runs a generator into a fresh folder and returns the files it wrote.
-std::set<std::string> runGenerator(const char* exe, const QTemporaryDir& dir)
-{
-    QProcess p;
-    p.start(QString::fromUtf8(exe), {dir.path()});
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    std::set<std::string> names;
-    for (const QString& n : QDir(dir.path()).entryList(QDir::Files))
-        names.insert(n.toStdString());
-    return names;
-}
-
 TEST(Generators, ReproduceTheCommittedPicturesByteForByte)
 {
     QTemporaryDir dir;
@@ -290,18 +169,6 @@ TEST(Generators, ReproduceTheCommittedPicturesByteForByte)
     EXPECT_EQ(written, expected);
     for (const std::string& name : written)
         EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(PictureDir + name)) << name;
-}
-
-TEST(Generators, ReproduceTheCommittedSoundsByteForByte)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const std::set<std::string> written = runGenerator(MORBIX_SOUNDGEN_EXE, dir);
-    EXPECT_EQ(written.size(), 7u);
-    for (int n = 1; n <= 7; ++n) {
-        const std::string name = "w" + std::to_string(n) + ".wav";
-        EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(SoundDir + name)) << name;
-    }
 }
 
 TEST(Generators, FailLoudlyWhenTheFolderCannotBeWritten)

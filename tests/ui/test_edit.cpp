@@ -39,21 +39,21 @@ protected:
     void SetUp() override
     {
         dlg.setCellPicture(syntheticCellPicture());
-        EditPattern = TLevelPattern{};
+        dlg.EditPattern = TLevelPattern{};
     }
     TEditDlg dlg;
 };
 
 TEST_F(EditDialog, PaintsEveryCellAsAnUnchangedBlockOfTheCellPicture)
 {
-    EditPattern(1, 1) = 1;
-    EditPattern(8, 3) = 1;
-    EditPattern(4, 8) = 1;
+    dlg.EditPattern(1, 1) = 1;
+    dlg.EditPattern(8, 3) = 1;
+    dlg.EditPattern(4, 8) = 1;
     whenShown(dlg, [&] {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Morbix V2.0"));
         for (int c = 1; c <= 8; ++c)
             for (int r = 1; r <= 8; ++r)
-                EXPECT_TRUE(cellShowsFrame(dlg, c, r, EditPattern(c, r) ? 0 : 18)) << c << "," << r;
+                EXPECT_TRUE(cellShowsFrame(dlg, c, r, dlg.EditPattern(c, r) ? 0 : 18)) << c << "," << r;
         // The gaps between the cells keep the background.
         EXPECT_EQ(dlg.surface().pixel(36, 36), qRgb(192, 192, 192));
         EXPECT_EQ(dlg.surface().pixel(40, 20), qRgb(192, 192, 192));
@@ -86,21 +86,21 @@ TEST_F(EditDialog, PressesToggleTheCellWhoseSquareHoldsThemAndNothingOutside)
     };
     whenShown(dlg, [&] {
         for (const Case& k : cases) {
-            EditPattern = TLevelPattern{};
+            dlg.EditPattern = TLevelPattern{};
             dlg.FormPaint();
             QWidget* target = k.y < dlg.PaintBox1->height() ? static_cast<QWidget*>(dlg.PaintBox1) : &dlg;
             QTest::mouseClick(target, k.button, {}, target->mapFrom(&dlg, QPoint(k.x, k.y)));
             for (int c = 1; c <= 8; ++c)
                 for (int r = 1; r <= 8; ++r) {
                     const bool hit = c == k.c && r == k.r;
-                    EXPECT_EQ(EditPattern(c, r), hit ? 1 : 0) << k.x << "," << k.y << " cell " << c << "," << r;
+                    EXPECT_EQ(dlg.EditPattern(c, r), hit ? 1 : 0) << k.x << "," << k.y << " cell " << c << "," << r;
                     EXPECT_TRUE(cellShowsFrame(dlg, c, r, hit ? 0 : 18)) << k.x << "," << k.y;
                 }
         }
         // A second press turns the cell back.
         QTest::mouseClick(dlg.PaintBox1, Qt::LeftButton, {}, QPoint(209, 209));
         QTest::mouseClick(dlg.PaintBox1, Qt::LeftButton, {}, QPoint(209, 209));
-        EXPECT_EQ(EditPattern(8, 8), 0);
+        EXPECT_EQ(dlg.EditPattern(8, 8), 0);
         dlg.reject();
     });
     dlg.ShowModal();
@@ -114,10 +114,10 @@ TEST_F(EditDialog, DoubleClickTogglesTwice)
         // Through the window system, as a real double click arrives: press, release, then
         // the second press as a double-click event, release.
         QTest::mouseDClick(window, Qt::LeftButton, {}, QPoint(30, 30));
-        EXPECT_EQ(EditPattern(1, 1), 0);
+        EXPECT_EQ(dlg.EditPattern(1, 1), 0);
         EXPECT_TRUE(cellShowsFrame(dlg, 1, 1, 18));
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(60, 30));
-        EXPECT_EQ(EditPattern(2, 1), 1);
+        EXPECT_EQ(dlg.EditPattern(2, 1), 1);
         dlg.reject();
     });
     dlg.ShowModal();

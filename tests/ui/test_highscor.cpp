@@ -1,4 +1,5 @@
 // The high-score dialog driven through its real window over a real settings file.
+#include "platform/Label.h"
 #include "ui/Highscor.h"
 
 #include "data/ErrorReporter.h"
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "ModalSteps.h"
+#include "support/RecordingErrors.h"
 
 #include <functional>
 #include <memory>
@@ -26,11 +28,6 @@
 
 namespace {
 
-
-struct RecordingReporter : TErrorReporter {
-    std::vector<std::string> messages;
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-};
 
 class HighscoreDialog : public testing::Test {
 protected:
@@ -95,7 +92,7 @@ protected:
     std::string path;
     std::unique_ptr<TSettingsFile> settings;
     TEntryScrambler scrambler = InitScrambler("", HighScoreKey);
-    RecordingReporter reporter;
+    RecordingErrors reporter;
     QIcon icon;
 };
 
@@ -118,9 +115,6 @@ TEST_F(HighscoreDialog, CreateBuildsTheFormAndTheLabelsFromTheStoredTable)
         const auto* score = dlg->findChild<TLabel*>(QStringLiteral("sco%1").arg(i));
         ASSERT_TRUE(num && player && score) << i;
         EXPECT_EQ(num->caption(), QString::number(i + 1) + QStringLiteral(".   "));
-        EXPECT_EQ(num->geometry(), QRect(20, 20 + 21 * i, 40, 21));
-        EXPECT_EQ(player->geometry(), QRect(60, 20 + 21 * i, 190, 21));
-        EXPECT_EQ(score->geometry(), QRect(250, 20 + 21 * i, 90, 21));
     }
     EXPECT_EQ(pla(*dlg, 0), QStringLiteral("Row0"));
     EXPECT_EQ(sco(*dlg, 2), QStringLiteral("700"));

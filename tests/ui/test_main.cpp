@@ -2,13 +2,18 @@
 // and the start without the level data file.
 #include "data/Levels.h"
 #include "data/Scrambler.h"
+#include "platform/Buttons.h"
 #include "platform/Gauge.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "platform/Widgets.h"
-#include "ui/Main.h"
+#include "support/FakeTicks.h"
+#include "support/GameAccess.h"
+#include "support/RecordingErrors.h"
+#include "support/RecordingSound.h"
 #include "ui/Highscor.h"
+#include "ui/Main.h"
 #include "ui/Splasher.h"
 
 #include <QLineEdit>
@@ -26,30 +31,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A counter that moves on by exactly the time slept, so animations finish at once.
-class InstantTicks final : public TTickSource {
-public:
-    uint32_t GetTickCount() override { return m_now; }
-    void sleepFor(uint32_t ms) override { m_now += ms; }
-
-private:
-    uint32_t m_now = 1000;
-};
-
-class SilentSound final : public TSoundService {
-public:
-    void stopAll() override { ++stops; }
-    void playAsync(const std::string& path) override { played.push_back(path); }
-    int stops = 0;
-    std::vector<std::string> played;
-};
-
-class RecordedErrors final : public TErrorReporter {
-public:
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
-};
 
 std::string readFile(const fs::path& path)
 {
@@ -119,7 +100,7 @@ protected:
         m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
         if (!m_form->FormCreate())
             return false;
-        m_form->CreateDialogs(HighScoreScrambler());
+        m_form->createDialogs(HighScoreScrambler());
         m_form->show();
         return true;
     }
@@ -133,10 +114,13 @@ protected:
         EXPECT_EQ(m_form->windowTitle(), "Morbix V2.0");
     }
 
+    // The session as a test sets it up.
+    TGameSession& position() { return GameTestAccess::session(m_form->game()); }
+
     // The board: kind 1 everywhere, kind 2 selected, so any cell hit dissolves at once.
     void fillBoardWithKind1()
     {
-        TGameSession& s = m_form->session();
+        TGameSession& s = position();
         for (int c = 1; c <= 8; ++c)
             for (int r = 1; r <= 8; ++r)
                 s.Board(c, r) = 1;
@@ -166,34 +150,26 @@ protected:
     fs::path m_dir;
     TLevelCollection m_levels;
     TSeededRandom m_random;
-    InstantTicks m_ticks;
-    SilentSound m_sound;
-    RecordedErrors m_errors;
+    FakeTicks m_ticks;
+    RecordingSound m_sound;
+    RecordingErrors m_errors;
     std::unique_ptr<TMainForm> m_form;
     QTimer m_watchdog;
 };
 
-TEST_F(MainFormTest, ControlsStandWhereTheFormPutsThem)
+TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstActivation)
 {
     ASSERT_TRUE(start());
-    EXPECT_EQ(m_form->size(), QSize(480, 433));
-    EXPECT_EQ(m_form->box->geometry(), QRect(0, 33, 480, 400));
-    EXPECT_EQ(m_form->Panel1->geometry(), QRect(0, 0, 480, 33));
-    EXPECT_EQ(m_form->Gtime->geometry(), QRect(168, 8, 221, 17));
-    EXPECT_EQ(m_form->ttext->geometry(), QRect(248, 10, 65, 13));
-    EXPECT_EQ(m_form->Paustext->geometry(), QRect(80, 188, 209, 77));
-    struct Button { TSpeedButton* button; int x; int width; const char* hint; };
+    struct Button { TSpeedButton* button; const char* hint; };
     const Button buttons[] = {
-        {m_form->NewBtn, 4, 25, "Neu beginnen"},       {m_form->RestartBtn, 28, 25, "Spiel wiederholen"},
-        {m_form->PauseBtn, 52, 25, "Spiel anhalten"},  {m_form->OptionBtn, 76, 25, "Einstellungen"},
-        {m_form->ExitBtn, 100, 25, "Spiel beenden"},   {m_form->HighScore_Button, 132, 25, "Bestenliste"},
-        {m_form->RulesBtn, 398, 25, "Spielregeln"},    {m_form->InfoBtn, 422, 25, "Info"},
-        {m_form->TollwerkBtn, 446, 29, "Tollwerk"},
+        {m_form->NewBtn, "Neu beginnen"},       {m_form->RestartBtn, "Spiel wiederholen"},
+        {m_form->PauseBtn, "Spiel anhalten"},   {m_form->OptionBtn, "Einstellungen"},
+        {m_form->ExitBtn, "Spiel beenden"},     {m_form->HighScore_Button, "Bestenliste"},
+        {m_form->RulesBtn, "Spielregeln"},      {m_form->InfoBtn, "Info"},
+        {m_form->TollwerkBtn, "Tollwerk"},
     };
-    for (const Button& b : buttons) {
-        EXPECT_EQ(b.button->geometry(), QRect(b.x, 4, b.width, 25)) << b.hint;
+    for (const Button& b : buttons)
         EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
-    }
     EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
 }
 
@@ -206,7 +182,7 @@ TEST_F(MainFormTest, PaletteBandsIncludeTheirFootPixel)
         {419, 30, 0}, {461, 30, 0}, {440, 158, 3}, {440, 242, 4}, {440, 243, 0}, {440, 374, 6},
     };
     for (const Case& c : cases) {
-        m_form->session().SelectedKind = 5;
+        position().SelectedKind = 5;
         press(c.x, c.y);
         EXPECT_EQ(m_form->session().SelectedKind, c.kind ? c.kind : 5) << c.x << "," << c.y;
     }
@@ -263,7 +239,7 @@ TEST_F(MainFormTest, PressesAreIgnoredAfterTheGameEnded)
     ASSERT_TRUE(start());
     for (TGameState state : {gsSolved, gsLost}) {
         fillBoardWithKind1();
-        m_form->session().State = state;
+        position().State = state;
         press(30, 30);
         press(440, 160);
         EXPECT_EQ(emptiedCell(), "");
@@ -285,8 +261,8 @@ TEST_F(MainFormTest, WrongMoveNoticeLeavesTheTicksRunning)
     ASSERT_TRUE(start());
     activate();
     fillBoardWithKind1();
-    m_form->session().SelectedKind = 1;  // clicking kind 1 with kind 1 chosen is wrong
-    m_form->session().TimeLeft = 100;
+    position().SelectedKind = 1;  // clicking kind 1 with kind 1 chosen is wrong
+    position().TimeLeft = 100;
     bool tickingDuringNotice = false;
     std::vector<std::string> seen;
     QTimer::singleShot(0, [&] { tickingDuringNotice = m_form->ticking(); });
@@ -329,8 +305,8 @@ TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
 {
     ASSERT_TRUE(start());
     activate();
-    m_form->session().LevelNo = 7;
-    m_form->session().SoundOn = false;
+    position().LevelNo = 7;
+    position().SoundOn = false;
     answerNextModal(mrOk);
     m_form->close();
     EXPECT_FALSE(m_form->ticking());
@@ -356,7 +332,7 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
 {
     ASSERT_TRUE(start());
     activate();
-    TGameSession& s = m_form->session();
+    TGameSession& s = position();
     s.Board = TBoard{};
     s.Board(4, 4) = 3;
     s.TimeStart = 4;

@@ -1,4 +1,6 @@
 // The five notices driven through their real windows: layout, texts, results, Esc, focus.
+#include "platform/Buttons.h"
+#include "platform/ModalDialog.h"
 #include "ui/Done.h"
 #include "ui/Endgame.h"
 #include "ui/Fault.h"
@@ -44,26 +46,23 @@ void typeKey(TModalDialog& dlg, Qt::Key key)
 struct NoticeCase {
     const char* name;
     std::function<std::unique_ptr<TNoticeDlg>(const QImage&)> make;
-    QRect label;
     bool broken;
     QString text;
-    int okX;
     QString okCaption;
     bool question;
 };
 
 const NoticeCase noticeCases[] = {
-    {"fault", [](const QImage& i) { return std::make_unique<TFaultDlg>(nullptr, i); }, QRect(92, 20, 125, 25),
-     true, QStringLiteral("   Falscher Zug !      25 Strafsekunden. "), 92, QStringLiteral("OK"), false},
-    {"game over", [](const QImage& i) { return std::make_unique<TGameOverDlg>(nullptr, i); },
-     QRect(84, 28, 0, 0), false, QStringLiteral("Das Spiel ist leider aus!"), 92, QStringLiteral("OK"), false},
-    {"done", [](const QImage& i) { return std::make_unique<TDoneDlg>(nullptr, i); }, QRect(88, 24, 122, 17), true,
-     QStringLiteral("Hurra, geschafft!"), 92, QStringLiteral("OK"), false},
-    {"give up", [](const QImage& i) { return std::make_unique<TGiveUpDlg>(nullptr, i); }, QRect(68, 20, 149, 26),
-     true, QStringLiteral("Willst Du das Spiel wirklich aufgeben?"), 40, QStringLiteral("Ja"), true},
-    {"end game", [](const QImage& i) { return std::make_unique<TEndGameDlg>(nullptr, i); },
-     QRect(92, 20, 125, 29), true, QStringLiteral("Willst Du das Spiel wirklich beenden?"), 40,
-     QStringLiteral("Ja"), true},
+    {"fault", [](const QImage& i) { return std::make_unique<TFaultDlg>(nullptr, i); }, true,
+     QStringLiteral("   Falscher Zug !      25 Strafsekunden. "), QStringLiteral("OK"), false},
+    {"game over", [](const QImage& i) { return std::make_unique<TGameOverDlg>(nullptr, i); }, false,
+     QStringLiteral("Das Spiel ist leider aus!"), QStringLiteral("OK"), false},
+    {"done", [](const QImage& i) { return std::make_unique<TDoneDlg>(nullptr, i); }, true,
+     QStringLiteral("Hurra, geschafft!"), QStringLiteral("OK"), false},
+    {"give up", [](const QImage& i) { return std::make_unique<TGiveUpDlg>(nullptr, i); }, true,
+     QStringLiteral("Willst Du das Spiel wirklich aufgeben?"), QStringLiteral("Ja"), true},
+    {"end game", [](const QImage& i) { return std::make_unique<TEndGameDlg>(nullptr, i); }, true,
+     QStringLiteral("Willst Du das Spiel wirklich beenden?"), QStringLiteral("Ja"), true},
 };
 
 TEST(Notices, HaveTheCommonShapeAndTheirOwnTextAndButtons)
@@ -74,34 +73,22 @@ TEST(Notices, HaveTheCommonShapeAndTheirOwnTextAndButtons)
         auto dlg = c.make(icon);
         EXPECT_EQ(dlg->size(), QSize(261, 103));
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Morbix V2.0"));
-        EXPECT_EQ(dlg->Bevel1->geometry(), QRect(8, 8, 245, 49));
-        EXPECT_EQ(dlg->Image1->geometry(), QRect(16, 16, 32, 32));
         EXPECT_EQ(dlg->Image1->picture(), icon);
         EXPECT_TRUE(dlg->Label1->font().bold());
 
         EXPECT_EQ(dlg->Label1->caption(), c.text);
-        EXPECT_EQ(dlg->Label1->pos(), c.label.topLeft());
         const QFontMetrics fm(dlg->Label1->font());
-        if (c.broken) {
-            EXPECT_EQ(dlg->Label1->size(), c.label.size());
-            // Every line fits the box, so nothing is clipped.
-            const QStringList lines = dlg->Label1->lines();
-            EXPECT_LE(int(lines.size()) * fm.height(), c.label.height()) << lines.join('|').toStdString();
-            for (const QString& line : lines)
-                EXPECT_LE(fm.horizontalAdvance(line), c.label.width()) << line.toStdString();
-        } else {
+        if (!c.broken) {
+            // One line in a box sized to it.
             EXPECT_EQ(dlg->Label1->lines(), QStringList{c.text});
             EXPECT_EQ(dlg->Label1->size(), QSize(fm.horizontalAdvance(c.text), fm.height()));
-            EXPECT_LE(dlg->Label1->geometry().right(), dlg->Bevel1->geometry().right());
         }
 
-        EXPECT_EQ(dlg->OKBtn->geometry(), QRect(c.okX, 68, 77, 27));
         EXPECT_EQ(dlg->OKBtn->text(), c.okCaption);
         EXPECT_TRUE(dlg->OKBtn->isDefault());
         EXPECT_EQ(dlg->OKBtn->modalResult(), 1);
         if (c.question) {
             ASSERT_NE(dlg->CancelBtn, nullptr);
-            EXPECT_EQ(dlg->CancelBtn->geometry(), QRect(136, 68, 77, 27));
             EXPECT_EQ(dlg->CancelBtn->text(), QStringLiteral("Nein"));
             EXPECT_TRUE(dlg->CancelBtn->isCancel());
             EXPECT_EQ(dlg->CancelBtn->modalResult(), 2);

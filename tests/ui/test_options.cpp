@@ -55,17 +55,17 @@ class OptionDialog : public testing::Test {
 protected:
     OptionDialog() { dlg.setEditor(&editor); }
 
-    TGameSession session;
     TLevelCollection levels;
-    TOptionDlg dlg{session, levels};
+    TOptionDlg dlg{levels};
+    TGameOptions& choice = dlg.choice;
     TEditDlg editor;
 };
 
-TEST_F(OptionDialog, OpensWithTheSessionsChoicesEvenAfterACancelledChange)
+TEST_F(OptionDialog, OpensWithTheGivenChoicesEvenAfterACancelledChange)
 {
-    session.LevelNo = 37;
-    session.SoundOn = false;
-    session.TimedMode = true;
+    choice.LevelNo = 37;
+    choice.SoundOn = false;
+    choice.TimedMode = true;
     whenShown(dlg, [&] {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Morbix V2.0"));
         EXPECT_EQ(framedLevels(dlg), std::vector<int>{37});
@@ -78,9 +78,9 @@ TEST_F(OptionDialog, OpensWithTheSessionsChoicesEvenAfterACancelledChange)
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Escape);
     });
     EXPECT_EQ(dlg.ShowModal(), 2);
-    EXPECT_EQ(session.LevelNo, 37);
-    EXPECT_FALSE(session.SoundOn);
-    EXPECT_TRUE(session.TimedMode);
+    EXPECT_EQ(choice.LevelNo, 37);
+    EXPECT_FALSE(choice.SoundOn);
+    EXPECT_TRUE(choice.TimedMode);
 
     whenShown(dlg, [&] {
         EXPECT_EQ(framedLevels(dlg), std::vector<int>{37});
@@ -93,9 +93,9 @@ TEST_F(OptionDialog, OpensWithTheSessionsChoicesEvenAfterACancelledChange)
 
 TEST_F(OptionDialog, OkStoresLevelSoundAndTimedMode)
 {
-    session.LevelNo = 1;
-    session.SoundOn = false;
-    session.TimedMode = true;
+    choice.LevelNo = 1;
+    choice.SoundOn = false;
+    choice.TimedMode = true;
     whenShown(dlg, [&] {
         clickLevel(dlg, 58);
         QTest::mouseClick(dlg.sndBox, Qt::LeftButton);
@@ -103,9 +103,9 @@ TEST_F(OptionDialog, OkStoresLevelSoundAndTimedMode)
         QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
     });
     EXPECT_EQ(dlg.ShowModal(), 1);
-    EXPECT_EQ(session.LevelNo, 58);
-    EXPECT_TRUE(session.SoundOn);
-    EXPECT_FALSE(session.TimedMode);
+    EXPECT_EQ(choice.LevelNo, 58);
+    EXPECT_TRUE(choice.SoundOn);
+    EXPECT_FALSE(choice.TimedMode);
 }
 
 TEST_F(OptionDialog, APressSelectsTheThumbnailWhoseSquareHoldsIt)
@@ -123,7 +123,7 @@ TEST_F(OptionDialog, APressSelectsTheThumbnailWhoseSquareHoldsIt)
         {323, 324, Qt::LeftButton, 50}, {200, 335, Qt::LeftButton, 50},
         {174, 84, Qt::RightButton, 26}, {174, 84, Qt::MiddleButton, 26},
     };
-    session.LevelNo = 50;
+    choice.LevelNo = 50;
     whenShown(dlg, [&] {
         for (const Case& k : cases) {
             dlg.SelectedLevel = 50;
@@ -142,7 +142,7 @@ TEST_F(OptionDialog, APressSelectsTheThumbnailWhoseSquareHoldsIt)
 
 TEST_F(OptionDialog, FrameIsAOnePixelOutlineOf29Pixels)
 {
-    session.LevelNo = 12;
+    choice.LevelNo = 12;
     whenShown(dlg, [&] {
         const QImage& s = dlg.surface();
         const QPoint o = TOptionDlg::thumbnailOrigin(12);
@@ -174,7 +174,7 @@ TEST_F(OptionDialog, ThumbnailsShowThePatterns)
     levels.Pattern(12)(3, 5) = 1;
     levels.Pattern(14).Cells.fill(1);
     levels.Pattern(99)(8, 1) = 1;
-    session.LevelNo = 13; // an empty pattern, framed
+    choice.LevelNo = 13; // an empty pattern, framed
     whenShown(dlg, [&] {
         for (int c = 1; c <= 8; ++c)
             for (int r = 1; r <= 8; ++r) {
@@ -201,7 +201,7 @@ TEST_F(OptionDialog, ThumbnailsShowThePatterns)
 
 TEST_F(OptionDialog, EnterPressesTheFocusedButtonAndAThumbnailClickKeepsTheFocus)
 {
-    session.LevelNo = 4;
+    choice.LevelNo = 4;
     whenShown(dlg, [&] {
         EXPECT_EQ(dlg.focusWidget(), dlg.CancelBtn);
         clickLevel(dlg, 9);
@@ -209,7 +209,7 @@ TEST_F(OptionDialog, EnterPressesTheFocusedButtonAndAThumbnailClickKeepsTheFocus
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(dlg.ShowModal(), 2);
-    EXPECT_EQ(session.LevelNo, 4);
+    EXPECT_EQ(choice.LevelNo, 4);
 
     // The tab order, then the focus kept on the check box it was on at the close.
     whenShown(dlg, [&] {
@@ -231,12 +231,12 @@ TEST_F(OptionDialog, EnterPressesTheFocusedButtonAndAThumbnailClickKeepsTheFocus
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(dlg.ShowModal(), 1);
-    EXPECT_EQ(session.LevelNo, 9);
+    EXPECT_EQ(choice.LevelNo, 9);
 }
 
 TEST_F(OptionDialog, AConfirmedEditStaysAfterAbbruchAndAnEditorAbbruchChangesNothing)
 {
-    session.LevelNo = 3;
+    choice.LevelNo = 3;
     levels.Pattern(3)(8, 1) = 1;
     const TLevelPattern before = levels.Pattern(3);
 
@@ -244,9 +244,9 @@ TEST_F(OptionDialog, AConfirmedEditStaysAfterAbbruchAndAnEditorAbbruchChangesNot
     whenShown(dlg, [&] {
         const QImage shown = dlg.surface().copy();
         whenShown(editor, [&] {
-            EXPECT_EQ(EditPattern.Cells, before.Cells);
+            EXPECT_EQ(editor.EditPattern.Cells, before.Cells);
             QTest::mouseClick(editor.PaintBox1, Qt::LeftButton, {}, QPoint(50, 70));
-            EXPECT_EQ(EditPattern(2, 3), 1);
+            EXPECT_EQ(editor.EditPattern(2, 3), 1);
             QTest::mouseClick(editor.CancelBtn, Qt::LeftButton);
         });
         QTest::mouseClick(dlg.EditBtn, Qt::LeftButton);
@@ -280,7 +280,7 @@ TEST_F(OptionDialog, AConfirmedEditStaysAfterAbbruchAndAnEditorAbbruchChangesNot
 
 TEST_F(OptionDialog, TheEditorEditsTheLevelClickedLast)
 {
-    session.LevelNo = 1;
+    choice.LevelNo = 1;
     whenShown(dlg, [&] {
         clickLevel(dlg, 77);
         whenShown(editor, [&] {
@@ -299,9 +299,9 @@ TEST_F(OptionDialog, TheEditorEditsTheLevelClickedLast)
 TEST_F(OptionDialog, ALevelOutsideTheRangeFramesNothingAndEditDoesNothing)
 {
     for (const int16_t level : {int16_t(0), int16_t(101), int16_t(-3)}) {
-        session.LevelNo = level;
+        choice.LevelNo = level;
         const TLevelCollection saved = levels;
-        EditPattern.Cells.fill(7);
+        editor.EditPattern.Cells.fill(7);
         whenShown(dlg, [&] {
             EXPECT_TRUE(framedLevels(dlg).empty()) << level;
             bool editorShown = false;
@@ -314,7 +314,7 @@ TEST_F(OptionDialog, ALevelOutsideTheRangeFramesNothingAndEditDoesNothing)
             QTest::mouseClick(dlg.EditBtn, Qt::LeftButton);
             QCoreApplication::processEvents();
             EXPECT_FALSE(editorShown) << level;
-            EXPECT_EQ(EditPattern.Cells[0], 7) << level;
+            EXPECT_EQ(editor.EditPattern.Cells[0], 7) << level;
             for (int k = 1; k <= 100; ++k)
                 EXPECT_EQ(levels.Pattern(k).Cells, saved.Pattern(k).Cells) << level << " pattern " << k;
             // A click frames a thumbnail as usual, and OK takes it.
@@ -323,7 +323,7 @@ TEST_F(OptionDialog, ALevelOutsideTheRangeFramesNothingAndEditDoesNothing)
             QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
         });
         EXPECT_EQ(dlg.ShowModal(), 1);
-        EXPECT_EQ(session.LevelNo, 7);
+        EXPECT_EQ(choice.LevelNo, 7);
     }
 }
 

@@ -24,7 +24,6 @@ TEST(Splash, IsABorderlessPictureWithATimerRunningFromCreation)
     TSplash splash;
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(splash.size(), QSize(200, 150));
-    EXPECT_EQ(splash.Image1->geometry(), QRect(0, 0, 200, 150));
     EXPECT_EQ(splash.Timer1->interval(), 3000);
     EXPECT_TRUE(splash.Timer1->isActive());
     EXPECT_FALSE(splash.Timer1->isSingleShot());

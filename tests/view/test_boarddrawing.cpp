@@ -1,9 +1,9 @@
 // Cells, palette icons, the whole board area and the time display, checked pixel by pixel.
 #include "ViewFixture.h"
+#include "platform/Label.h"
 
 #include "platform/Gauge.h"
 
-#include "platform/Widgets.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 // The three cell animations frame by frame, their waits, and the shuffled dissolve order.
 #include "ViewFixture.h"
 
-#include "platform/FakeTicks.h"
+#include "support/FakeTicks.h"
 #include "view/CellAnimations.h"
 
 #include <functional>

@@ -1,5 +1,6 @@
 // Sound cues: always stop first, play w<n>.wav from the program folder only with sound on.
 #include "platform/SoundService.h"
+#include "support/RecordingSound.h"
 #include "view/SoundCues.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 #include <vector>
 
 namespace {
-
-class RecordingSound final : public TSoundService {
-public:
-    std::vector<std::string> calls;
-    void stopAll() override { calls.push_back("stop"); }
-    void playAsync(const std::string& path) override { calls.push_back("play " + path); }
-};
 
 using Calls = std::vector<std::string>;
 

@@ -23,25 +23,9 @@ scale=$2
 out=$3
 build=$4
 game="$build/game/morbix"
-work=$(mktemp -d)
-wm=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../common/xsession.sh
+source "$here/../common/xsession.sh"
 fail() { echo "screenshots (scale $scale): $*" >&2; import -window root "$out/failure-$scale.png" 2>/dev/null || true; exit 1; }
-
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
 
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
 # Waits for a window of the game that was not visible before the action, and prints its id.
@@ -130,15 +114,13 @@ close_game() {
   q=$(new_window "$before") || fail "Alt+F4 showed no close question"
   [ -n "${1:-}" ] && snap "$1" "$q"
   key_to "$q" Return
-  wait_for 15 bash -c "! kill -0 $pid 2>/dev/null" || fail "the game did not end after \"Ja\""
+  wait_for 15 exited || fail "the game did not end after \"Ja\""
   wait "$pid" || true
   pid=""
 }
 settings() { sed -i -e "s/^level=.*/level=$1/" -e "s/^time=.*/time=$2/" "$work/config/kestrum.ini"; }
 
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_window_manager || fail "openbox did not start"
 mkdir -p "$work/config"
 echo "scale $scale:"
 

@@ -1,4 +1,4 @@
-// Temporary folders for the stored-data tests, and a configuration home pointed at one.
+// Temporary folders for the tests, and a configuration home pointed at one.
 #pragma once
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // outside the file is opened, and no link starts another program.
 #include "platform/HelpWindow.h"
 
-#include "data/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <QApplication>
 #include <QDesktopServices>

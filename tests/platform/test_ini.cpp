@@ -1,5 +1,5 @@
 // The INI layer: private-profile reading, line-preserving atomic writes, conversions, paths.
-#include "ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include "platform/ini/Conversions.h"
 #include "platform/ini/IniFile.h"
@@ -337,8 +337,8 @@ TEST(Paths, ProgramDirHoldsTheProgram)
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.front(), '/');
     EXPECT_EQ(dir.back(), '/');
-    EXPECT_TRUE(std::filesystem::exists(dir + "test_data"));
-    EXPECT_EQ(std::filesystem::canonical(dir + "test_data"), std::filesystem::canonical("/proc/self/exe"));
+    EXPECT_TRUE(std::filesystem::exists(dir + "test_platform"));
+    EXPECT_EQ(std::filesystem::canonical(dir + "test_platform"), std::filesystem::canonical("/proc/self/exe"));
 }
 
 } // namespace

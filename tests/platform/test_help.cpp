@@ -1,7 +1,7 @@
 // The help window: opening a file at its contents, topic jumps, links kept inside the file, quit.
 #include "platform/HelpWindow.h"
 
-#include "data/ScratchFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <QApplication>
 #include <QFile>

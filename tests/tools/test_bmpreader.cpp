@@ -1,5 +1,5 @@
 // The direct BMP reader against Qt's own on every picture we ship, and on damaged files.
-#include "platform/BmpReader.h"
+#include "art/BmpReader.h"
 
 #include <gtest/gtest.h>
 

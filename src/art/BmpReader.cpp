@@ -1,6 +1,6 @@
 // Indexed BMPs decoded by hand: the first picture of a run would otherwise load Qt's image
 // format plugins (gif, ico, jpeg ...) only to find that none of them is needed.
-#include "platform/BmpReader.h"
+#include "art/BmpReader.h"
 
 #include <QFile>
 

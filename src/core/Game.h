@@ -1,0 +1,60 @@
+// The game core's one class: set-up, move rules, the clock and the commands on the session.
+// The core is only called; it answers through TGameView and holds no timer.
+#pragma once
+
+#include "core/Board.h"
+#include "core/GameView.h"
+#include "core/Random.h"
+#include "core/Session.h"
+
+#include <cstdint>
+
+constexpr int16_t WrongMovePenalty = 25;
+
+// The one writer of the session: everything else reads it and calls these operations.
+class TGame {
+public:
+    TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
+
+    const TGameSession& session() const { return m_session; }
+
+    // Program start: both boards cleared, kind 1 chosen, the clock at 0 and the options
+    // the settings file holds. The caller sets up the first board once its view is ready.
+    void start(const TGameOptions& stored);
+    // The main window's first activation: play begins.
+    void beginPlay();
+
+    // Board and level setup
+    void ClearBoards();
+    void SetupBoard(bool Restart);
+
+    // Move rules
+    void SelectKind(TObjectKind k);
+    void MakeMove(int16_t c, int16_t r);
+    bool IsLegalMove(int16_t c, int16_t r, TObjectKind k) const;
+    bool RevertDue() const;
+    bool BoardEmpty() const;
+    void PlaceObject(int16_t c, int16_t r);
+    void DissolveObject(int16_t c, int16_t r);
+    void RevertObject(int16_t c, int16_t r);
+
+    // Session and clock
+    void ClockTick();
+    void PauseGame();
+    void ResumeGame();
+    void NewGame();
+    void RestartGame();
+    void ChangeOptions();
+
+private:
+    // Tests set positions up directly.
+    friend struct GameTestAccess;
+
+    void drawAllCells();
+    void startOver(bool restart);
+
+    TGameView& m_view;
+    TRandomSource& m_random;
+    const TLevelCollection& m_levels;
+    TGameSession m_session;
+};

@@ -1,0 +1,129 @@
+// The settings the main window reads at its creation and writes at its close, with the
+// level texts, from the first start on.
+#include "support/RecordingErrors.h"
+#include "support/ScratchFolder.h"
+
+#include "LevelRecords.h"
+#include "data/Levels.h"
+#include "data/WindowSettings.h"
+#include "platform/ini/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string MissingMessage =
+    "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
+
+bool mainWindowCreation(TLevelCollection& levels, TWindowSettings& w, const std::string& programDir,
+                        TErrorReporter& reporter)
+{
+    const TSettingsFile settings(SettingsPath());
+    if (!LoadLevels(levels, settings, programDir, reporter))
+        return false;
+    w = ReadWindowSettings(settings);
+    return true;
+}
+
+void mainWindowClose(const TLevelCollection& levels, const TWindowSettings& w)
+{
+    TSettingsFile settings(SettingsPath());
+    WriteWindowSettings(settings, w, levels);
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> expectedFile(const TWindowSettings& w, const std::function<std::string(int)>& text)
+{
+    std::vector<std::string> lines = {"[Morbix V2.0]",
+                                      "left=" + std::to_string(w.Left),
+                                      "top=" + std::to_string(w.Top),
+                                      "level=" + std::to_string(w.LevelNo),
+                                      std::string("sound=") + (w.SoundOn ? "1" : "0"),
+                                      std::string("time=") + (w.TimedMode ? "1" : "0")};
+    for (int k = 1; k <= 100; ++k)
+        lines.push_back("l" + std::to_string(k) + "=" + text(k));
+    return lines;
+}
+
+TEST(WindowSettings, RunsFromFirstStartOn)
+{
+    ScopedConfigHome home;
+    ScratchFolder game;
+    const std::string programDir = game.path() + "/";
+    writeBytes(programDir + "morbix.dat", records(1, 100));
+    RecordingErrors reporter;
+    auto recordText = [](int k) {
+        TLevelCollection c;
+        std::copy_n(record(k).begin(), 64, c.Pattern(1).Cells.begin());
+        return EncodeLevelText(c, 1);
+    };
+
+    // First run: defaults everywhere, the stock records; the close creates the file.
+    TLevelCollection levels;
+    TWindowSettings w{};
+    ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
+    EXPECT_EQ(w.Left, 100);
+    EXPECT_EQ(w.Top, 50);
+    EXPECT_EQ(w.LevelNo, 1);
+    EXPECT_TRUE(w.SoundOn);
+    EXPECT_TRUE(w.TimedMode);
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "reads create nothing";
+    mainWindowClose(levels, w);
+    EXPECT_EQ(linesOf(readBytes(SettingsPath())), expectedFile(w, recordText));
+    EXPECT_EQ(home.folder().entries(), std::vector<std::string>{"kestrum.ini"});
+
+    // Second run: the file alone supplies everything, even with morbix.dat gone.
+    std::filesystem::remove(programDir + "morbix.dat");
+    TLevelCollection second;
+    TWindowSettings w2{};
+    ASSERT_TRUE(mainWindowCreation(second, w2, programDir, reporter));
+    EXPECT_EQ(allBytes(second), allBytes(levels));
+    EXPECT_TRUE(reporter.messages.empty());
+    w2 = {-20, 70000, 42, false, false};
+    second.Pattern(3).Cells.fill(0);
+    mainWindowClose(second, w2);
+    EXPECT_EQ(linesOf(readBytes(SettingsPath())),
+              expectedFile(w2, [&](int k) { return k == 3 ? "0000000000000000" : recordText(k); }));
+
+    // A hand edit spoils "level": the stock records come back, the level reads as 1.
+    writeBytes(programDir + "morbix.dat", records(1, 100));
+    std::string content = readBytes(SettingsPath());
+    content.replace(content.find("level=42"), 8, "level=abc");
+    writeBytes(SettingsPath(), content);
+    TLevelCollection third;
+    TWindowSettings w3{};
+    ASSERT_TRUE(mainWindowCreation(third, w3, programDir, reporter));
+    EXPECT_EQ(w3.LevelNo, 1);
+    EXPECT_EQ(w3.Top, 70000);
+    EXPECT_FALSE(w3.SoundOn);
+    EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
+}
+
+TEST(WindowSettings, MissingStockFileOnFirstRunWritesNothing)
+{
+    ScopedConfigHome home;
+    ScratchFolder game;
+    RecordingErrors reporter;
+    TLevelCollection levels;
+    TWindowSettings w{};
+    EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
+    EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
+    EXPECT_TRUE(home.folder().entries().empty());
+}
+
+} // namespace

@@ -1,0 +1,13 @@
+// The error reporter of the tests: keeps every message a player would have been shown.
+#pragma once
+
+#include "data/ErrorReporter.h"
+
+#include <string>
+#include <vector>
+
+class RecordingErrors final : public TErrorReporter {
+public:
+    void ShowError(const std::string& message) override { messages.push_back(message); }
+    std::vector<std::string> messages;
+};

@@ -1,0 +1,39 @@
+# Sourced, not run, by the scripts that play the game on a virtual X server (the X server
+# game test and the screenshot script): their scratch folder, the window manager, the
+# game's process and its cleanup, and waiting. Setting keep=1 leaves the scratch folder in
+# place for a look after a failure.
+work=$(mktemp -d)
+wm=""
+pid=""
+keep=0
+xsession_cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
+  if [ "$keep" = 1 ]; then
+    echo "$(basename "$0" .sh): screenshots and settings kept in $work" >&2
+  else
+    rm -rf "$work"
+  fi
+}
+trap xsession_cleanup EXIT
+
+# Polls a command until it succeeds or the deadline in seconds passes.
+wait_for() {
+  local end=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+
+# Whether the game's process has ended.
+exited() { ! kill -0 "$pid" 2>/dev/null; }
+
+# Starts openbox, as every desktop has a window manager: on a bare X server no window is
+# ever activated. Returns 1 when it does not come up within ten seconds.
+start_window_manager() {
+  openbox >"$work/openbox.log" 2>&1 &
+  wm=$!
+  wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
+}
