@@ -140,11 +140,13 @@ bool TMainForm::FormCreate()
     session().SelectedKind = 1;
     session().TimeLeft = 0;
 
-    if (!LoadLevels(m_levels, m_settings, m_env.programDir, *m_errors))
+    // One reading of the file for all of the start.
+    const TSettingsReader start(m_settings);
+    if (!LoadLevels(m_levels, start, m_env.programDir, *m_errors))
         return false;
 
     // The window keeps the low 16 bits of what the file holds.
-    const TWindowSettings stored = ReadWindowSettings(m_settings);
+    const TWindowSettings stored = ReadWindowSettings(start);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
     session().LevelNo = int16_t(stored.LevelNo);
     session().SoundOn = stored.SoundOn;

@@ -1,4 +1,4 @@
-// The settings file's typed reads with their defaults, and its writes.
+// The settings file's typed reads with their defaults, and its groups of writes.
 #include "ScratchFolder.h"
 
 #include "data/SettingsFile.h"
@@ -14,7 +14,7 @@ TEST(SettingsFile, CreatingItTouchesNoFile)
     ScratchFolder dir;
     TSettingsFile settings(dir.file("cfg/kestrum.ini"));
     EXPECT_EQ(settings.Path(), dir.file("cfg/kestrum.ini"));
-    EXPECT_EQ(settings.ReadInteger(S, "left", 100), 100);
+    EXPECT_EQ(TSettingsReader(settings).ReadInteger(S, "left", 100), 100);
     EXPECT_TRUE(dir.entries().empty());
 }
 
@@ -22,7 +22,7 @@ TEST(SettingsFile, ReadStringDefaultOnlyWhenMissing)
 {
     ScratchFolder dir;
     writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nplayer=\nl5=0000\n");
-    TSettingsFile settings(dir.file("k.ini"));
+    const TSettingsReader settings(TSettingsFile(dir.file("k.ini")));
     EXPECT_EQ(settings.ReadString(S, "player", "Mr. Tazmo"), "");
     EXPECT_EQ(settings.ReadString(S, "player0", "Mr. Tazmo"), "Mr. Tazmo");
     EXPECT_EQ(settings.ReadString(S, "L5", "FFFFFFFFFFFFFFFF"), "0000");
@@ -45,7 +45,7 @@ TEST(SettingsFile, ReadInteger)
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
         writeBytes(dir.file("k.ini"),
                    c.stored ? std::string("[Morbix V2.0]\nlevel=") + c.stored + "\n" : "");
-        EXPECT_EQ(TSettingsFile(dir.file("k.ini")).ReadInteger(S, "level", -1), c.expected);
+        EXPECT_EQ(TSettingsReader(TSettingsFile(dir.file("k.ini"))).ReadInteger(S, "level", -1), c.expected);
     }
 }
 
@@ -67,35 +67,41 @@ TEST(SettingsFile, ReadBool)
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");
         writeBytes(dir.file("k.ini"),
                    c.stored ? std::string("[Morbix V2.0]\nsound=") + c.stored + "\n" : "");
-        TSettingsFile settings(dir.file("k.ini"));
+        const TSettingsReader settings(TSettingsFile(dir.file("k.ini")));
         EXPECT_EQ(settings.ReadBool(S, "sound", true), c.withDefaultTrue);
         EXPECT_EQ(settings.ReadBool(S, "sound", false), c.withDefaultFalse);
     }
 }
 
-TEST(SettingsFile, WritesDecimalAndFlags)
+TEST(SettingsFile, WritesDecimalAndFlagsAtCommit)
 {
     ScratchFolder dir;
     TSettingsFile settings(dir.file("cfg/kestrum.ini"));
-    settings.WriteInteger(S, "left", -5);
-    settings.WriteInteger(S, "top", INT32_MIN);
-    settings.WriteBool(S, "sound", true);
-    settings.WriteBool(S, "time", false);
-    settings.WriteString(S, "player", "Mr. Tazmo");
-    settings.WriteInteger(S, "left", 70000);
+    TSettingsTransaction group(settings);
+    group.WriteInteger(S, "left", -5);
+    group.WriteInteger(S, "top", INT32_MIN);
+    group.WriteBool(S, "sound", true);
+    group.WriteBool(S, "time", false);
+    group.WriteString(S, "player", "Mr. Tazmo");
+    group.WriteInteger(S, "left", 70000);
+    EXPECT_TRUE(dir.entries().empty()) << "nothing reaches the disk before the commit";
+    group.Commit();
     EXPECT_EQ(readBytes(settings.Path()),
               "[Morbix V2.0]\nleft=70000\ntop=-2147483648\nsound=1\ntime=0\nplayer=Mr. Tazmo\n");
-    EXPECT_EQ(settings.ReadInteger(S, "top", 0), INT32_MIN);
-    EXPECT_FALSE(settings.ReadBool(S, "time", true));
+    const TSettingsReader reader(settings);
+    EXPECT_EQ(reader.ReadInteger(S, "top", 0), INT32_MIN);
+    EXPECT_FALSE(reader.ReadBool(S, "time", true));
 }
 
-TEST(SettingsFile, FailedWriteThrowsWithThePath)
+TEST(SettingsFile, FailedCommitThrowsWithThePath)
 {
     ScratchFolder dir;
     writeBytes(dir.file("plain"), "");
     TSettingsFile settings(dir.file("plain/kestrum.ini"));
+    TSettingsTransaction group(settings);
+    group.WriteBool(S, "sound", true);
     try {
-        settings.WriteBool(S, "sound", true);
+        group.Commit();
         FAIL() << "no error";
     } catch (const EIniWriteError& e) {
         EXPECT_EQ(std::string(e.what()), "Kann nicht nach " + dir.file("plain/kestrum.ini") + " schreiben");
