@@ -73,22 +73,29 @@ std::string storable(std::string s)
     return s;
 }
 
+bool byteOrderMark(const std::string& content)
+{
+    return content.rfind("\xEF\xBB\xBF", 0) == 0;
+}
+
 // Where the ^Z bytes begin that end the file among its last blanks and line breaks.
 size_t endMark(const std::string& content)
 {
     size_t q = content.size();
-    while (q > 0 && (content[q - 1] == '\x1a' || blank(content[q - 1]) || content[q - 1] == '\n'))
+    const size_t from = byteOrderMark(content) ? 3 : 0;
+    while (q > from && (content[q - 1] == '\x1a' || blank(content[q - 1]) || content[q - 1] == '\n'))
         --q;
     return std::min(content.find('\x1a', q), content.size());
 }
 
-// Line texts as the file holds them, up to its end mark: lines end with "\r\n", "\n" or a
-// lone "\r"; a last line without a break counts the same as one with it.
+// Line texts as the file holds them, after its byte order mark and up to its end mark: lines
+// end with "\r\n", "\n" or a lone "\r"; a last line without a break counts the same as one
+// with it.
 std::vector<std::string> lineTexts(const std::string& content)
 {
     std::vector<std::string> lines;
     const size_t end = endMark(content);
-    size_t start = 0;
+    size_t start = byteOrderMark(content) ? 3 : 0;
     while (start < end) {
         size_t stop = start;
         while (stop < end && content[stop] != '\n' && content[stop] != '\r')
@@ -158,6 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // replaces one line, or adds a key line, or a section header and a key line.
     const std::string rewritten = fuzzReadFile(path);
     FUZZ_CHECK(content.substr(endMark(content)) == rewritten.substr(endMark(rewritten)));
+    FUZZ_CHECK(byteOrderMark(content) == byteOrderMark(rewritten));
     const std::vector<std::string> oldLines = lineTexts(content);
     const std::vector<std::string> newLines = lineTexts(rewritten);
     if (newLines.size() == oldLines.size()) {
