@@ -11,11 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
 #include <functional>
 #include <iostream>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -200,31 +198,6 @@ TEST(SettingsFaults, ReadOnlyConfigurationFolderLosesNothing)
     EXPECT_EQ(readBytes(SettingsPath()), before);
     EXPECT_EQ(temporaryFiles(home).size(), 0u);
 }
-
-// A file size limit makes write() fail with EFBIG as a full disk fails with ENOSPC, and it
-// stops root as well.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = m_old;
-        small.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 // The disk is full at every byte of the group's file: below its size the file stays as it
 // was and the error names it; from its size on the whole group is in. Nothing is left beside.

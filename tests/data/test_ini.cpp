@@ -8,10 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,21 +281,16 @@ TEST(IniWriteFailure, FullDiskLeavesTheOldFile)
     ScratchFolder dir;
     const std::string content = "[Morbix V2.0]\nleft=5\n";
     writeBytes(dir.file("k.ini"), content);
-    // A file size limit makes write() fail the way a full disk does, for root as well.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-        IniFile(dir.file("k.ini")).writeValue(S, "player", std::string(200, 'x'));
-    } catch (const EIniWriteError&) {
-        threw = true;
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        try {
+            IniFile(dir.file("k.ini")).writeValue(S, "player", std::string(200, 'x'));
+        } catch (const EIniWriteError&) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(threw);
     EXPECT_EQ(readBytes(dir.file("k.ini")), content);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});
