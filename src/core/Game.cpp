@@ -56,8 +56,8 @@ void TGame::SetupBoard(bool Restart)
     TBoard& board = m_session.Board;
 
     // The level number comes unchecked from the settings file; an unknown one plays
-    // level 1 rather than reading past the collection. LevelNo itself stays as it is,
-    // because the options dialog shows it and the close writes it back.
+    // level 1 rather than reading past the collection. LevelNo itself stays as it is, because
+    // the options dialog shows it; the close writes the level played.
     const int level = TLevelCollection::IsValidLevel(m_session.LevelNo) ? m_session.LevelNo : 1;
     const TLevelPattern& pattern = m_levels.Pattern(level);
 

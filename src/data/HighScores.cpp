@@ -23,7 +23,7 @@ std::string conversionError(const std::string& scorePart)
 
 } // namespace
 
-void THighScoreTable::LoadHighScores(const TSettingsFile& settings,
+void THighScoreTable::LoadHighScores(const TSettingsReader& settings,
                                      const TEntryScrambler& scrambler, TErrorReporter& errors)
 {
     PlayerName = settings.ReadString(SettingsSection, "player", DefaultPlayerName);
@@ -52,13 +52,15 @@ void THighScoreTable::LoadHighScores(const TSettingsFile& settings,
 void THighScoreTable::SaveHighScores(TSettingsFile& settings,
                                      const TEntryScrambler& scrambler) const
 {
-    settings.WriteString(SettingsSection, "player", PlayerName);
+    TSettingsTransaction save(settings);
+    save.WriteString(SettingsSection, "player", PlayerName);
     for (int i = 0; i < int(Entries.size()); ++i) {
         std::string text = IntToStr(Entries[i].Score) + "," + Entries[i].Name;
         if (text.size() > MaxText)
             text.resize(MaxText);
-        settings.WriteString(SettingsSection, entryKey(i), scrambler.Scramble(text));
+        save.WriteString(SettingsSection, entryKey(i), scrambler.Scramble(text));
     }
+    save.Commit();
 }
 
 int THighScoreTable::PlaceScore(int32_t score)

@@ -25,10 +25,10 @@ public:
 
     // Reads "player" and player0..player9. A row whose score part is no integer is reported
     // once and keeps its name with score 0; the other rows load all the same.
-    void LoadHighScores(const TSettingsFile& settings, const TEntryScrambler& scrambler,
+    void LoadHighScores(const TSettingsReader& settings, const TEntryScrambler& scrambler,
                         TErrorReporter& errors);
-    // Writes "player" and the ten rows, each "<score>,<name>" cut to 255 and scrambled.
-    // A failed write throws EIniWriteError and skips the rest.
+    // Writes "player" and the ten rows, each "<score>,<name>" cut to 255 and scrambled, as
+    // one transaction. Throws EIniWriteError, and the file is then as before.
     void SaveHighScores(TSettingsFile& settings, const TEntryScrambler& scrambler) const;
     // The row the result takes, or -1 when it beats no row; a placed result gets PlayerName.
     int PlaceScore(int32_t score);

@@ -109,7 +109,7 @@ void DecodeLevelText(TLevelCollection& levels, int k, const std::string& text)
     }
 }
 
-bool LoadLevels(TLevelCollection& levels, const TSettingsFile& settings,
+bool LoadLevels(TLevelCollection& levels, const TSettingsReader& settings,
                 const std::string& programDir, TErrorReporter& reporter)
 {
     for (TLevelPattern& p : levels.Patterns)
@@ -124,7 +124,7 @@ bool LoadLevels(TLevelCollection& levels, const TSettingsFile& settings,
     return true;
 }
 
-void SaveLevels(const TLevelCollection& levels, TSettingsFile& settings)
+void SaveLevels(const TLevelCollection& levels, TSettingsTransaction& settings)
 {
     for (int k = 1; k <= LevelCount; ++k)
         settings.WriteString(SettingsSection, LevelKey(k), EncodeLevelText(levels, k));

@@ -26,8 +26,8 @@ void DecodeLevelText(TLevelCollection& levels, int k, const std::string& text);
 // All on, then the 100 texts; on a first run (the key "level" holding no integer or -1)
 // the records of programDir + "morbix.dat" on top. False, after the message went through
 // reporter, when that file is needed and can't be opened.
-bool LoadLevels(TLevelCollection& levels, const TSettingsFile& settings,
+bool LoadLevels(TLevelCollection& levels, const TSettingsReader& settings,
                 const std::string& programDir, TErrorReporter& reporter);
 
-// Writes l1 .. l100 in order. Throws EIniWriteError; the remaining texts are then not written.
-void SaveLevels(const TLevelCollection& levels, TSettingsFile& settings);
+// Adds l1 .. l100 in order to the group of writes.
+void SaveLevels(const TLevelCollection& levels, TSettingsTransaction& settings);

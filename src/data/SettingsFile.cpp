@@ -1,4 +1,4 @@
-// The settings file's typed reads and writes over IniFile.
+// The settings file's typed reads over one parse, and its groups of writes.
 #include "data/SettingsFile.h"
 
 #include "platform/ini/Conversions.h"
@@ -13,14 +13,19 @@ const std::string& TSettingsFile::Path() const
     return m_ini.path();
 }
 
-std::string TSettingsFile::ReadString(const std::string& section, const std::string& key,
-                                      const std::string& defaultValue) const
+TSettingsReader::TSettingsReader(const TSettingsFile& file)
+    : m_document(file.Ini().read())
 {
-    return m_ini.readValue(section, key).value_or(defaultValue);
 }
 
-int32_t TSettingsFile::ReadInteger(const std::string& section, const std::string& key,
-                                   int32_t defaultValue) const
+std::string TSettingsReader::ReadString(const std::string& section, const std::string& key,
+                                        const std::string& defaultValue) const
+{
+    return m_document.value(section, key).value_or(defaultValue);
+}
+
+int32_t TSettingsReader::ReadInteger(const std::string& section, const std::string& key,
+                                     int32_t defaultValue) const
 {
     std::string text = ReadString(section, key, "");
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
@@ -29,25 +34,38 @@ int32_t TSettingsFile::ReadInteger(const std::string& section, const std::string
     return StrToInt(text, value) ? value : defaultValue;
 }
 
-bool TSettingsFile::ReadBool(const std::string& section, const std::string& key,
-                             bool defaultValue) const
+bool TSettingsReader::ReadBool(const std::string& section, const std::string& key,
+                               bool defaultValue) const
 {
     return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
 }
 
-void TSettingsFile::WriteString(const std::string& section, const std::string& key,
-                                const std::string& value)
+TSettingsTransaction::TSettingsTransaction(TSettingsFile& file)
+    : m_file(file)
 {
-    m_ini.writeValue(section, key, value);
 }
 
-void TSettingsFile::WriteInteger(const std::string& section, const std::string& key,
-                                 int32_t value)
+void TSettingsTransaction::WriteString(const std::string& section, const std::string& key,
+                                       const std::string& value)
+{
+    m_writes.emplace_back(section, key, value);
+}
+
+void TSettingsTransaction::WriteInteger(const std::string& section, const std::string& key,
+                                        int32_t value)
 {
     WriteString(section, key, IntToStr(value));
 }
 
-void TSettingsFile::WriteBool(const std::string& section, const std::string& key, bool value)
+void TSettingsTransaction::WriteBool(const std::string& section, const std::string& key, bool value)
 {
     WriteString(section, key, value ? "1" : "0");
+}
+
+void TSettingsTransaction::Commit()
+{
+    m_file.Ini().update([this](IniDocument& document) {
+        for (const auto& [section, key, value] : m_writes)
+            document.setValue(section, key, value);
+    });
 }

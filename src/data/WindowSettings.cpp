@@ -3,7 +3,7 @@
 
 #include "data/Levels.h"
 
-TWindowSettings ReadWindowSettings(const TSettingsFile& settings)
+TWindowSettings ReadWindowSettings(const TSettingsReader& settings)
 {
     TWindowSettings w;
     w.Left = settings.ReadInteger(SettingsSection, "left", 100);
@@ -14,13 +14,20 @@ TWindowSettings ReadWindowSettings(const TSettingsFile& settings)
     return w;
 }
 
+int32_t PlayedLevel(int32_t levelNo)
+{
+    return TLevelCollection::IsValidLevel(levelNo) ? levelNo : 1;
+}
+
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
                          const TLevelCollection& levels)
 {
-    settings.WriteInteger(SettingsSection, "left", window.Left);
-    settings.WriteInteger(SettingsSection, "top", window.Top);
-    settings.WriteInteger(SettingsSection, "level", window.LevelNo);
-    settings.WriteBool(SettingsSection, "sound", window.SoundOn);
-    settings.WriteBool(SettingsSection, "time", window.TimedMode);
-    SaveLevels(levels, settings);
+    TSettingsTransaction close(settings);
+    close.WriteInteger(SettingsSection, "left", window.Left);
+    close.WriteInteger(SettingsSection, "top", window.Top);
+    close.WriteInteger(SettingsSection, "level", PlayedLevel(window.LevelNo));
+    close.WriteBool(SettingsSection, "sound", window.SoundOn);
+    close.WriteBool(SettingsSection, "time", window.TimedMode);
+    SaveLevels(levels, close);
+    close.Commit();
 }

@@ -17,9 +17,15 @@ struct TWindowSettings {
 };
 
 // "left", "top", "level", "sound", "time" in that order, each with its default.
-TWindowSettings ReadWindowSettings(const TSettingsFile& settings);
+TWindowSettings ReadWindowSettings(const TSettingsReader& settings);
 
-// The writes at close in their order: "left", "top", "level", "sound", "time", then the
-// 100 level texts. A failed write throws EIniWriteError, and the rest is skipped.
+// The level the close writes: the one the board was set up from. A number outside
+// 1..100 plays level 1, and written back it would read as a first run (-1) or keep
+// pointing nowhere.
+int32_t PlayedLevel(int32_t levelNo);
+
+// The close's writes, "left", "top", "level" (the played level), "sound", "time", then
+// the 100 level texts, as one transaction: after any fault the file holds all of them or
+// none. Throws EIniWriteError, and the file is then as before.
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
                          const TLevelCollection& levels);

@@ -117,7 +117,7 @@ void THighscoreDlg::Create(const QIcon& icon)
         Image2->setPixmap(icon.pixmap(32, 32));
     setWindowTitle(QStringLiteral("Morbix V2.0 - Bestenliste"));
 
-    m_table.LoadHighScores(m_settings, m_scrambler, m_reporter);
+    m_table.LoadHighScores(TSettingsReader(m_settings), m_scrambler, m_reporter);
 
     Edit1->setText(fromStored(m_table.PlayerName));
 

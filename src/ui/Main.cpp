@@ -141,11 +141,13 @@ TSpeedButton* TMainForm::addButton(int x, int width, const char* picture, int nu
 bool TMainForm::FormCreate()
 {
     // ProgramDir and SettingsFile come with the environment the window was made with.
-    if (!LoadLevels(m_levels, m_settings, m_env.programDir, *m_errors))
+    // One reading of the file for all of the start.
+    const TSettingsReader start(m_settings);
+    if (!LoadLevels(m_levels, start, m_env.programDir, *m_errors))
         return false;
 
     // The window keeps the low 16 bits of what the file holds.
-    const TWindowSettings stored = ReadWindowSettings(m_settings);
+    const TWindowSettings stored = ReadWindowSettings(start);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
     m_game.start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
 

@@ -118,7 +118,7 @@ TEST(HighScoreTable, LoadSplitsAtTheFirstCommaAndConvertsStrictly)
                      {"900,A", "800,B", "700,C", "600,D", c.text, "400,F", "300,G", "200,H", "100,I", "50,J"});
         THighScoreTable table;
         RecordingErrors errors;
-        table.LoadHighScores(TSettingsFile(dir.file("k.ini")), HighScoreScrambler(), errors);
+        table.LoadHighScores(TSettingsReader(TSettingsFile(dir.file("k.ini"))), HighScoreScrambler(), errors);
         EXPECT_EQ(table.Entries[4].Name, c.name);
         EXPECT_EQ(table.Entries[4].Score, c.score);
         EXPECT_EQ(errors.messages,
@@ -136,7 +136,7 @@ TEST(HighScoreTable, LoadReportsEachBadRowAndKeepsTheRest)
     writeEntries(dir.file("k.ini"), nullptr, {"x1,Eins", "20,Zwei", "", "y,Vier"});
     THighScoreTable table;
     RecordingErrors errors;
-    table.LoadHighScores(TSettingsFile(dir.file("k.ini")), HighScoreScrambler(), errors);
+    table.LoadHighScores(TSettingsReader(TSettingsFile(dir.file("k.ini"))), HighScoreScrambler(), errors);
     EXPECT_EQ(errors.messages, (std::vector<std::string>{"'x1' ist kein gültiger Integerwert",
                                                          "'y' ist kein gültiger Integerwert"}));
     EXPECT_EQ(table.PlayerName, "Mr. Tazmo");
@@ -155,7 +155,7 @@ TEST(HighScoreTable, LoadWithoutFileAndWithEmptyPlayer)
     ScratchFolder dir;
     THighScoreTable table;
     RecordingErrors errors;
-    table.LoadHighScores(TSettingsFile(dir.file("none.ini")), HighScoreScrambler(), errors);
+    table.LoadHighScores(TSettingsReader(TSettingsFile(dir.file("none.ini"))), HighScoreScrambler(), errors);
     EXPECT_EQ(table.PlayerName, "Mr. Tazmo");
     for (const THighScoreEntry& e : table.Entries) {
         EXPECT_EQ(e.Name, "Mr. Tazmo");
@@ -164,7 +164,7 @@ TEST(HighScoreTable, LoadWithoutFileAndWithEmptyPlayer)
     EXPECT_TRUE(errors.messages.empty());
 
     writeEntries(dir.file("k.ini"), "", {});
-    table.LoadHighScores(TSettingsFile(dir.file("k.ini")), HighScoreScrambler(), errors);
+    table.LoadHighScores(TSettingsReader(TSettingsFile(dir.file("k.ini"))), HighScoreScrambler(), errors);
     EXPECT_EQ(table.PlayerName, "");
 }
 
@@ -175,10 +175,11 @@ TEST(HighScoreTable, ClearedTableSavesTheScrambledDefaultRow)
     THighScoreTable table = tableWithScores({1, 2, 3});
     table.ClearHighScores();
     table.SaveHighScores(settings, HighScoreScrambler());
-    EXPECT_EQ(settings.ReadString(S, "player", ""), "Mr. Tazmo");
+    const TSettingsReader stored(settings);
+    EXPECT_EQ(stored.ReadString(S, "player", ""), "Mr. Tazmo");
     for (int i = 0; i < 10; ++i)
         // Scramble("0,Mr. Tazmo") by kat.py: comma, dot and blank stay.
-        EXPECT_EQ(settings.ReadString(S, "player" + std::to_string(i), ""), "1,T4. 8Be9N") << i;
+        EXPECT_EQ(stored.ReadString(S, "player" + std::to_string(i), ""), "1,T4. 8Be9N") << i;
 }
 
 TEST(HighScoreTable, SaveCutsTheJoinedTextAt255)
@@ -190,12 +191,13 @@ TEST(HighScoreTable, SaveCutsTheJoinedTextAt255)
     const std::string name(252, 'n');
     table.Entries[0] = {name, 999};
     table.SaveHighScores(settings, HighScoreScrambler());
-    const std::string stored = HighScoreScrambler().Unscramble(settings.ReadString(S, "player0", ""));
+    const std::string stored =
+        HighScoreScrambler().Unscramble(TSettingsReader(settings).ReadString(S, "player0", ""));
     EXPECT_EQ(stored, "999," + name.substr(0, 251));
 
     THighScoreTable loaded;
     RecordingErrors errors;
-    loaded.LoadHighScores(settings, HighScoreScrambler(), errors);
+    loaded.LoadHighScores(TSettingsReader(settings), HighScoreScrambler(), errors);
     EXPECT_EQ(loaded.Entries[0].Name, name.substr(0, 251));
     EXPECT_EQ(loaded.Entries[0].Score, 999);
 }
@@ -220,7 +222,7 @@ TEST(HighScoreTable, SaveAndLoadRoundTripInTheConfigFolder)
 
     THighScoreTable loaded;
     RecordingErrors errors;
-    loaded.LoadHighScores(TSettingsFile(SettingsPath()), HighScoreScrambler(), errors);
+    loaded.LoadHighScores(TSettingsReader(TSettingsFile(SettingsPath())), HighScoreScrambler(), errors);
     EXPECT_TRUE(errors.messages.empty());
     EXPECT_EQ(loaded.PlayerName, table.PlayerName);
     for (int i = 0; i < 10; ++i) {

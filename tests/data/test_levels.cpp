@@ -160,7 +160,7 @@ protected:
     void SetUp() override { std::filesystem::create_directory(dir.file("game")); }
     void settingsHold(const std::string& lines) { writeBytes(settings.Path(), "[Morbix V2.0]\n" + lines); }
     void levelFileHolds(const std::string& bytes) { writeBytes(programDir + "morbix.dat", bytes); }
-    bool load() { return LoadLevels(levels, settings, programDir, reporter); }
+    bool load() { return LoadLevels(levels, TSettingsReader(settings), programDir, reporter); }
 };
 
 TEST_F(LevelLoad, FirstRunTakesTheRecords)
@@ -216,10 +216,11 @@ TEST_F(LevelLoad, RecordCounts)
         settingsHold(lines);
         levelFileHolds(c.bytes);
         ASSERT_TRUE(load());
+        const TSettingsReader stored(settings);
         for (int k = 1; k <= 100; ++k) {
             TLevelCollection fromText;
             fromText.Pattern(k) = AllOn;
-            DecodeLevelText(fromText, k, settings.ReadString(S, LevelKey(k), ""));
+            DecodeLevelText(fromText, k, stored.ReadString(S, LevelKey(k), ""));
             std::string expected = bytesOf(fromText.Pattern(k));
             if (k <= c.fromFile)
                 expected = record(k);
@@ -300,15 +301,6 @@ TEST_F(LevelLoad, LongProgramPathIsNotCut)
     EXPECT_EQ(bytesOf(levels.Pattern(100)), record(100));
 }
 
-TEST(LevelSave, FailedWriteStopsTheLevelTexts)
-{
-    ScratchFolder dir;
-    writeBytes(dir.file("plain"), "");
-    TSettingsFile settings(dir.file("plain/kestrum.ini"));
-    TLevelCollection levels;
-    EXPECT_THROW(SaveLevels(levels, settings), EIniWriteError);
-}
-
 // The stock levels the build puts beside the program.
 TEST(StockLevels, HundredDistinctPlayableRecords)
 {
@@ -321,7 +313,7 @@ TEST(StockLevels, HundredDistinctPlayableRecords)
     TSettingsFile settings(dir.file("kestrum.ini"));
     TLevelCollection levels;
     RecordingErrors reporter;
-    ASSERT_TRUE(LoadLevels(levels, settings, std::string(MORBIX_GAME_DIR) + "/", reporter));
+    ASSERT_TRUE(LoadLevels(levels, TSettingsReader(settings), std::string(MORBIX_GAME_DIR) + "/", reporter));
     for (int k = 1; k <= 100; ++k) {
         EXPECT_NE(bytesOf(levels.Pattern(k)), std::string(64, '\0')) << "level " << k << " is empty";
         for (int j = 1; j < k; ++j)

@@ -19,13 +19,14 @@
 
 namespace {
 
+const std::string S = SettingsSection;
 const std::string MissingMessage =
     "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
 
 bool mainWindowCreation(TLevelCollection& levels, TWindowSettings& w, const std::string& programDir,
                         TErrorReporter& reporter)
 {
-    const TSettingsFile settings(SettingsPath());
+    const TSettingsReader settings{TSettingsFile(SettingsPath())};
     if (!LoadLevels(levels, settings, programDir, reporter))
         return false;
     w = ReadWindowSettings(settings);
@@ -114,6 +115,54 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
 }
 
+// A level number the window can't play, its low 16 bits outside 1..100 (-1 among them),
+// plays level 1, and the close writes that: never a number that the next start takes for a
+// first run, which would put the stock patterns over the player's own.
+TEST(WindowSettings, CloseWritesThePlayedLevel)
+{
+    struct Case {
+        const char* stored;
+        bool firstRun;   // the start takes the stock patterns
+        int32_t written; // the level the close writes
+    };
+    const Case cases[] = {
+        {"65535", false, 1}, {"$FFFF", false, 1}, {"0xFFFF", false, 1}, {"-65537", false, 1},
+        {"131071", false, 1}, {"0", false, 1}, {"101", false, 1}, {"70000", false, 1},
+        {"65578", false, 42}, {"42", false, 42}, {"-1", true, 1},
+    };
+    TLevelCollection mine;
+    std::string texts;
+    for (int k = 1; k <= LevelCount; ++k) {
+        std::copy_n(record(k + 500).begin(), 64, mine.Pattern(k).Cells.begin());
+        texts += LevelKey(k) + "=" + EncodeLevelText(mine, k) + "\n";
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ScopedConfigHome home;
+        ScratchFolder game;
+        const std::string programDir = game.path() + "/";
+        writeBytes(programDir + "morbix.dat", records(1, 100));
+        writeBytes(SettingsPath(), std::string("[Morbix V2.0]\nlevel=") + c.stored + "\n" + texts);
+        RecordingErrors reporter;
+
+        TLevelCollection levels;
+        TWindowSettings w{};
+        ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
+        EXPECT_EQ(allBytes(levels), c.firstRun ? records(1, 100) : allBytes(mine));
+        w.LevelNo = int16_t(w.LevelNo); // what the window keeps
+        mainWindowClose(levels, w);
+        EXPECT_EQ(TSettingsReader(TSettingsFile(SettingsPath())).ReadString(S, "level", ""),
+                  std::to_string(c.written));
+
+        // The next start is no first run: it needs no morbix.dat and keeps every pattern.
+        std::filesystem::remove(programDir + "morbix.dat");
+        TLevelCollection next;
+        ASSERT_TRUE(mainWindowCreation(next, w, programDir, reporter));
+        EXPECT_EQ(allBytes(next), allBytes(levels));
+        EXPECT_EQ(w.LevelNo, c.written);
+    }
+}
+
 TEST(WindowSettings, MissingStockFileOnFirstRunWritesNothing)
 {
     ScopedConfigHome home;
@@ -124,6 +173,15 @@ TEST(WindowSettings, MissingStockFileOnFirstRunWritesNothing)
     EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
     EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
     EXPECT_TRUE(home.folder().entries().empty());
+}
+
+TEST(WindowSettings, FailedCloseIsNotSwallowed)
+{
+    ScratchFolder dir;
+    writeBytes(dir.file("plain"), "");
+    TSettingsFile settings(dir.file("plain/kestrum.ini"));
+    TLevelCollection levels;
+    EXPECT_THROW(WriteWindowSettings(settings, {}, levels), EIniWriteError);
 }
 
 } // namespace

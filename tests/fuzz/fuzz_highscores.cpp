@@ -99,14 +99,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     THighScoreTable table;
     RecordingErrors reporter;
-    table.LoadHighScores(settings, scrambler, reporter);
+    const TSettingsReader stored(settings);
+    table.LoadHighScores(stored, scrambler, reporter);
     FUZZ_CHECK(table.PlayerName.size() <= 255);
 
     // Each row as it reads, each bad score reported once, as readable text.
     std::vector<std::string> expectedMessages;
     for (int i = 0; i < 10; ++i) {
         const Row row = rowOf(scrambler.Unscramble(
-            settings.ReadString(SettingsSection, "player" + std::to_string(i), "")));
+            stored.ReadString(SettingsSection, "player" + std::to_string(i), "")));
         FUZZ_CHECK(table.Entries[size_t(i)].Name == row.entry.Name);
         FUZZ_CHECK(table.Entries[size_t(i)].Score == row.entry.Score);
         FUZZ_CHECK(row.entry.Name.size() <= 255);
@@ -121,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     table.SaveHighScores(settings, scrambler);
     THighScoreTable again;
     RecordingErrors quiet;
-    again.LoadHighScores(settings, scrambler, quiet);
+    again.LoadHighScores(TSettingsReader(settings), scrambler, quiet);
     FUZZ_CHECK(quiet.messages.empty());
     for (size_t i = 0; i < 10; ++i) {
         std::string joined = IntToStr(table.Entries[i].Score) + "," + table.Entries[i].Name;

@@ -34,7 +34,7 @@ struct KeyView {
     bool operator==(const KeyView&) const = default;
 };
 
-KeyView view(const TSettingsFile& settings, const std::string& key)
+KeyView view(const TSettingsReader& settings, const std::string& key)
 {
     KeyView v;
     v.text = settings.ReadString(S, key, "\x01missing");
@@ -73,22 +73,35 @@ std::string storable(std::string s)
     return s;
 }
 
-// Line texts as the file holds them: split at '\n', without the '\r's at their ends. A write
-// may turn a last line's lone '\r' into part of a "\r\n", which the reader takes as blank
-// either way; a last line without a break counts the same as one with it.
+bool byteOrderMark(const std::string& content)
+{
+    return content.rfind("\xEF\xBB\xBF", 0) == 0;
+}
+
+// Where the ^Z bytes begin that end the file among its last blanks and line breaks.
+size_t endMark(const std::string& content)
+{
+    size_t q = content.size();
+    const size_t from = byteOrderMark(content) ? 3 : 0;
+    while (q > from && (content[q - 1] == '\x1a' || blank(content[q - 1]) || content[q - 1] == '\n'))
+        --q;
+    return std::min(content.find('\x1a', q), content.size());
+}
+
+// Line texts as the file holds them, after its byte order mark and up to its end mark: lines
+// end with "\r\n", "\n" or a lone "\r"; a last line without a break counts the same as one
+// with it.
 std::vector<std::string> lineTexts(const std::string& content)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < content.size()) {
-        size_t nl = content.find('\n', start);
-        if (nl == std::string::npos)
-            nl = content.size();
-        std::string line = content.substr(start, nl - start);
-        while (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(line);
-        start = nl + 1;
+    const size_t end = endMark(content);
+    size_t start = byteOrderMark(content) ? 3 : 0;
+    while (start < end) {
+        size_t stop = start;
+        while (stop < end && content[stop] != '\n' && content[stop] != '\r')
+            ++stop;
+        lines.push_back(content.substr(start, stop - start));
+        start = stop + (content.compare(stop, 2, "\r\n") == 0 ? 2 : 1);
     }
     return lines;
 }
@@ -124,35 +137,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TSettingsFile settings(path);
 
     std::vector<KeyView> before;
+    const TSettingsReader oldFile(settings);
     for (const std::string& key : gameKeys())
-        before.push_back(view(settings, key));
+        before.push_back(view(oldFile, key));
 
     const std::string& key = gameKeys()[keyIndex];
-    std::string text;
+    const std::string text = storable(content.substr(std::min<size_t>(from, content.size()), length));
+    TSettingsTransaction write(settings);
     switch (kind % 3) {
-    case 0:
-        settings.WriteInteger(S, key, number);
-        FUZZ_CHECK(settings.ReadInteger(S, key, number ^ 1) == number);
-        break;
-    case 1:
-        settings.WriteBool(S, key, number & 1);
-        FUZZ_CHECK(settings.ReadBool(S, key, !(number & 1)) == bool(number & 1));
-        break;
-    default:
-        text = storable(content.substr(std::min<size_t>(from, content.size()), length));
-        settings.WriteString(S, key, text);
-        FUZZ_CHECK(settings.ReadString(S, key, text + "x") == text);
-        break;
+    case 0: write.WriteInteger(S, key, number); break;
+    case 1: write.WriteBool(S, key, number & 1); break;
+    default: write.WriteString(S, key, text); break;
+    }
+    write.Commit();
+    const TSettingsReader newFile(settings);
+    switch (kind % 3) {
+    case 0: FUZZ_CHECK(newFile.ReadInteger(S, key, number ^ 1) == number); break;
+    case 1: FUZZ_CHECK(newFile.ReadBool(S, key, !(number & 1)) == bool(number & 1)); break;
+    default: FUZZ_CHECK(newFile.ReadString(S, key, text + "x") == text); break;
     }
 
     for (size_t i = 0; i < gameKeys().size(); ++i)
         if (i != keyIndex)
-            FUZZ_CHECK(view(settings, gameKeys()[i]) == before[i]);
+            FUZZ_CHECK(view(newFile, gameKeys()[i]) == before[i]);
 
     // Lines that are no game key (comments, other sections) are kept too: the write
     // replaces one line, or adds a key line, or a section header and a key line.
+    const std::string rewritten = fuzzReadFile(path);
+    FUZZ_CHECK(content.substr(endMark(content)) == rewritten.substr(endMark(rewritten)));
+    FUZZ_CHECK(byteOrderMark(content) == byteOrderMark(rewritten));
     const std::vector<std::string> oldLines = lineTexts(content);
-    const std::vector<std::string> newLines = lineTexts(fuzzReadFile(path));
+    const std::vector<std::string> newLines = lineTexts(rewritten);
     if (newLines.size() == oldLines.size()) {
         size_t changed = 0;
         for (size_t i = 0; i < oldLines.size(); ++i)

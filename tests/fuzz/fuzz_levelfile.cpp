@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     TLevelCollection levels;
     FailingReporter reporter;
-    FUZZ_CHECK(LoadLevels(levels, settings, programDir, reporter));
+    FUZZ_CHECK(LoadLevels(levels, TSettingsReader(settings), programDir, reporter));
 
     // Record k lands in pattern k byte for byte, a short last record only as far as it
     // goes; records after the 100th and the patterns no record reaches stay as before (on).

@@ -2,15 +2,14 @@
 #include "support/ScratchFolder.h"
 
 #include "platform/ini/Conversions.h"
+#include "platform/ini/IniDocument.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/Paths.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <ctime>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,6 +54,16 @@ const ReadCase readCases[] = {
     {"value of 255 kept whole", "[Morbix V2.0]\nplayer=" + std::string(255, 'y'), S, "player", std::string(255, 'y')},
     {"garbage before the section", "\xff\xfe\x01\0\x80\x9d==]]["s + std::string(100000, '\x07') + "\n[Morbix V2.0]\nleft=9\n", S, "left", "9"},
     {"empty file", "", S, "left", std::nullopt},
+    // Files other editors write.
+    {"UTF-8 byte order mark", "\xEF\xBB\xBF[Morbix V2.0]\r\nlevel=5\r\n", S, "level", "5"},
+    {"byte order mark alone on its line", "\xEF\xBB\xBF\n[Morbix V2.0]\nlevel=5\n", S, "level", "5"},
+    {"byte order mark inside is a byte of its line", "[Morbix V2.0]\n\xEF\xBB\xBFlevel=5\n", S, "level", std::nullopt},
+    {"lone CR line ends", "[Morbix V2.0]\rlevel=5\rtop=6\r", S, "top", "6"},
+    {"mixed line ends", "[Other]\rleft=1\r\n[Morbix V2.0]\nx=1\rleft=2\r\n", S, "left", "2"},
+    {"CR CR LF is two line ends", "[Morbix V2.0]\r\r\nleft=3\r\r\n", S, "left", "3"},
+    {"^Z after the last value", "[Morbix V2.0]\nlevel=5\x1a", S, "level", "5"},
+    {"^Z, blanks and line breaks at the end", "[Morbix V2.0]\nlevel=5 \x1a\x1a\r\n\x1a", S, "level", "5"},
+    {"^Z inside a value is part of it", "[Morbix V2.0]\nplayer=a\x1a b\n", S, "player", "a\x1a b"},
 };
 
 TEST(IniRead, HandWrittenFiles)
@@ -115,6 +124,16 @@ const WriteCase writeCases[] = {
     {"new section after a last line without newline",
      "; only a comment", "left", "1", "; only a comment\n\n[Morbix V2.0]\nleft=1\n"},
     {"new file", "", "left", "1", "[Morbix V2.0]\nleft=1\n"},
+    {"byte order mark kept, no second section",
+     "\xEF\xBB\xBF[Morbix V2.0]\r\nleft=1\r\n", "top", "50", "\xEF\xBB\xBF[Morbix V2.0]\r\nleft=1\r\ntop=50\r\n"},
+    {"new section after a lone byte order mark", "\xEF\xBB\xBF", "left", "1", "\xEF\xBB\xBF[Morbix V2.0]\nleft=1\n"},
+    {"lone CR line ends kept", "[Morbix V2.0]\rleft=1\r[Other]\rz=1", "top", "50",
+     "[Morbix V2.0]\rleft=1\rtop=50\r[Other]\rz=1"},
+    {"new key before the ^Z that ends the file", "[Morbix V2.0]\nleft=1\x1a", "top", "50",
+     "[Morbix V2.0]\nleft=1\ntop=50\n\x1a"},
+    {"value before the ^Z replaced", "[Morbix V2.0]\ntop=1\x1a\r\n", "top", "50", "[Morbix V2.0]\ntop=50\x1a\r\n"},
+    {"new section before the ^Z", "[Other]\r\nz=1\r\n\x1a", "left", "1",
+     "[Other]\r\nz=1\r\n\r\n[Morbix V2.0]\r\nleft=1\r\n\x1a"},
     {"line breaks in a value can't add lines",
      "[Morbix V2.0]\nplayer=x\n", "player", "Ann\r\n[Evil]\nleft=1", "[Morbix V2.0]\nplayer=Ann  [Evil] left=1\n"},
 };
@@ -128,6 +147,24 @@ TEST(IniWrite, KeepsEveryOtherLine)
         IniFile(dir.file("k.ini")).writeValue(S, c.key, c.value);
         EXPECT_EQ(readBytes(dir.file("k.ini")), c.after);
     }
+}
+
+// A group of edits over one parse: each lands where a write of its own would put it.
+TEST(IniWrite, EditsOfOneDocumentComeOutTogether)
+{
+    IniDocument doc("; c\n[Morbix V2.0]\nleft=1\n; note\n[Other]\nz=1");
+    doc.setValue(S, "top", "2");
+    doc.setValue(S, "LEFT", "5");
+    doc.setValue("Other", "y", "3");
+    doc.setValue("New", "a", "1");
+    doc.setValue("Third", "b", "2");
+    doc.setValue("new", "c", "3");
+    doc.setValue(S, "top", "4");
+    EXPECT_EQ(doc.value(S, "top"), "4");
+    EXPECT_EQ(doc.value("NEW", "C"), "3");
+    EXPECT_EQ(doc.value("Other", "z"), "1");
+    EXPECT_EQ(doc.bytes(),
+              "; c\n[Morbix V2.0]\nleft=5\ntop=4\n; note\n[Other]\nz=1\ny=3\n\n[New]\na=1\nc=3\n\n[Third]\nb=2\n");
 }
 
 TEST(IniWrite, ReadsBackWhatItWrote)
@@ -244,21 +281,16 @@ TEST(IniWriteFailure, FullDiskLeavesTheOldFile)
     ScratchFolder dir;
     const std::string content = "[Morbix V2.0]\nleft=5\n";
     writeBytes(dir.file("k.ini"), content);
-    // A file size limit makes write() fail the way a full disk does, for root as well.
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     bool threw = false;
-    try {
-        IniFile(dir.file("k.ini")).writeValue(S, "player", std::string(200, 'x'));
-    } catch (const EIniWriteError&) {
-        threw = true;
+    {
+        FileSizeLimit full(64);
+        ASSERT_TRUE(full.ok());
+        try {
+            IniFile(dir.file("k.ini")).writeValue(S, "player", std::string(200, 'x'));
+        } catch (const EIniWriteError&) {
+            threw = true;
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_TRUE(threw);
     EXPECT_EQ(readBytes(dir.file("k.ini")), content);
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});

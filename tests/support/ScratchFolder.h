@@ -1,7 +1,9 @@
-// Temporary folders for the tests, and a configuration home pointed at one.
+// Temporary folders for the tests, a configuration home pointed at one, and a file size
+// limit that stands in for a full disk.
 #pragma once
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -91,4 +94,29 @@ public:
 private:
     ScratchFolder m_folder;
     std::optional<std::string> m_old;
+};
+
+// A file size limit makes write() fail with EFBIG as a full disk fails with ENOSPC, and it
+// stops root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = m_old;
+        small.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
 };

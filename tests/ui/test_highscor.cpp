@@ -42,10 +42,19 @@ protected:
         icon = QIcon(red);
     }
 
+    void store(const std::string& key, const std::string& value)
+    {
+        settings->Ini().writeValue(SettingsSection, key, value);
+    }
+    std::string stored(const std::string& key) const
+    {
+        return TSettingsReader(*settings).ReadString(SettingsSection, key, "");
+    }
+
     // Row i of the stored table as the game writes it: scrambled "score,name".
     void storeRow(int i, const std::string& text)
     {
-        settings->WriteString(SettingsSection, "player" + std::to_string(i), scrambler.Scramble(text));
+        store("player" + std::to_string(i), scrambler.Scramble(text));
     }
     void storeScores(const std::vector<int>& scores)
     {
@@ -54,7 +63,7 @@ protected:
     }
     std::string storedRow(int i) const
     {
-        return scrambler.Unscramble(settings->ReadString(SettingsSection, "player" + std::to_string(i), ""));
+        return scrambler.Unscramble(stored("player" + std::to_string(i)));
     }
     std::string fileText() const
     {
@@ -98,7 +107,7 @@ protected:
 
 TEST_F(HighscoreDialog, CreateBuildsTheFormAndTheLabelsFromTheStoredTable)
 {
-    settings->WriteString(SettingsSection, "player", "Anna");
+    store("player", "Anna");
     storeScores({900, 800, 700});
     auto dlg = makeDialog();
     EXPECT_TRUE(reporter.messages.empty());
@@ -178,7 +187,7 @@ TEST_F(HighscoreDialog, APlacedResultGetsTheRedEditBoxOverItsRowAndOkStoresTheTy
     EXPECT_FALSE(dlg->Edit1->isVisibleTo(dlg.get()));
     EXPECT_EQ(pla(*dlg, 3), QStringLiteral("Jörg Müßig"));
     // The file holds Windows-1252 bytes.
-    EXPECT_EQ(settings->ReadString(SettingsSection, "player", ""), "J\xF6rg M\xFC\xDFig");
+    EXPECT_EQ(stored("player"), "J\xF6rg M\xFC\xDFig");
     EXPECT_EQ(storedRow(3), "400,J\xF6rg M\xFC\xDFig");
     EXPECT_EQ(storedRow(4), "300,Row3");
     EXPECT_EQ(storedRow(9), "0,Row8");
@@ -229,7 +238,7 @@ TEST_F(HighscoreDialog, AResultThatDoesNotPlaceShowsNothing)
 
 TEST_F(HighscoreDialog, OkWithClearBoxTickedClearsEverythingAndDropsTheTypedName)
 {
-    settings->WriteString(SettingsSection, "player", "Anna");
+    store("player", "Anna");
     storeScores({500, 400});
     auto dlg = makeDialog();
     whenShown(*dlg, [&] {
@@ -243,7 +252,7 @@ TEST_F(HighscoreDialog, OkWithClearBoxTickedClearsEverythingAndDropsTheTypedName
         EXPECT_EQ(sco(*dlg, i), QStringLiteral("0"));
         EXPECT_EQ(storedRow(i), "0,Mr. Tazmo");
     }
-    EXPECT_EQ(settings->ReadString(SettingsSection, "player", ""), "Mr. Tazmo");
+    EXPECT_EQ(stored("player"), "Mr. Tazmo");
     EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("Mr. Tazmo"));
     EXPECT_EQ(dlg->pendingRank(), -1);
 
@@ -285,12 +294,12 @@ TEST_F(HighscoreDialog, ClosingWithoutOkSavesNothingAndTheNextOkTakesTheTypedNam
     dlg->ShowModal(0, 0);
     EXPECT_EQ(pla(*dlg, 3), QStringLiteral("Bob"));
     EXPECT_EQ(storedRow(3), "350,Bob");
-    EXPECT_EQ(settings->ReadString(SettingsSection, "player", ""), "Bob");
+    EXPECT_EQ(stored("player"), "Bob");
 }
 
 TEST_F(HighscoreDialog, ANewResultMovesTheOpenEditBoxAndResetsItsText)
 {
-    settings->WriteString(SettingsSection, "player", "Anna");
+    store("player", "Anna");
     storeScores({500, 400, 400, 300});
     auto dlg = makeDialog();
     whenShown(*dlg, [&] {
@@ -311,11 +320,11 @@ TEST_F(HighscoreDialog, ANewResultMovesTheOpenEditBoxAndResetsItsText)
 
 TEST_F(HighscoreDialog, ViewModeOkWritesTheSameTableAgain)
 {
-    settings->WriteString(SettingsSection, "player", "Anna");
+    store("player", "Anna");
     storeScores({500, 400, 300});
-    std::vector<std::string> stored;
+    std::vector<std::string> before;
     for (int i = 0; i < 3; ++i)
-        stored.push_back(settings->ReadString(SettingsSection, "player" + std::to_string(i), ""));
+        before.push_back(stored("player" + std::to_string(i)));
     auto dlg = makeDialog();
     whenShown(*dlg, [&] {
         // Nothing names a first control, so the focus is on the check box, and Enter means OK.
@@ -323,9 +332,9 @@ TEST_F(HighscoreDialog, ViewModeOkWritesTheSameTableAgain)
         QTest::keyClick(dlg->focusWidget(), Qt::Key_Return);
     });
     dlg->ShowModal(0, 0);
-    EXPECT_EQ(settings->ReadString(SettingsSection, "player", ""), "Anna");
+    EXPECT_EQ(stored("player"), "Anna");
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(settings->ReadString(SettingsSection, "player" + std::to_string(i), ""), stored[i]);
+        EXPECT_EQ(stored("player" + std::to_string(i)), before[i]);
     EXPECT_EQ(storedRow(3), "0,Mr. Tazmo");
     EXPECT_EQ(pla(*dlg, 0), QStringLiteral("Row0"));
 }

@@ -1,6 +1,7 @@
 // The main window driven offscreen: hit tests, pause, the clock switching, close and its writes,
 // and the start without the level data file.
 #include "data/Levels.h"
+#include "support/ScratchFolder.h"
 #include "data/Scrambler.h"
 #include "platform/Buttons.h"
 #include "platform/Gauge.h"
@@ -326,6 +327,25 @@ TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
     EXPECT_NE(text.find("level=7"), std::string::npos);
     EXPECT_NE(text.find("sound=0"), std::string::npos);
     EXPECT_NE(text.find("time=1"), std::string::npos);
+}
+
+// The disk fills up during the close: one error box names the file, which keeps every old
+// value, and the program still ends.
+TEST_F(MainFormTest, AFailedCloseShowsOneErrorAndLeavesTheFile)
+{
+    ASSERT_TRUE(start(false));
+    activate();
+    const std::string before = readFile(settingsPath());
+    answerNextModal(mrOk);
+    {
+        FileSizeLimit full(before.size() + 40); // room for some keys, not for all
+        ASSERT_TRUE(full.ok());
+        m_form->close();
+    }
+    EXPECT_FALSE(m_form->isVisible());
+    EXPECT_EQ(m_errors.messages,
+              std::vector<std::string>{"Kann nicht nach " + settingsPath().string() + " schreiben"});
+    EXPECT_EQ(readFile(settingsPath()), before);
 }
 
 TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)

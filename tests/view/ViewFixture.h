@@ -28,7 +28,7 @@ inline SheetPlace sheetPlace(int code)
     return table[code];
 }
 
-// The cell starts on the paint box, listed as the description gives them.
+// Where column or row i begins on the paint box: 44i - 24 for the field, 0 for the border.
 inline int cellStart(int i)
 {
     static const int starts[9] = {0, 20, 64, 108, 152, 196, 240, 284, 328};

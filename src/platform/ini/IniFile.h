@@ -1,6 +1,10 @@
-// An INI file read and written the way the Windows private-profile functions treat one.
+// An INI file read whole and replaced atomically, the way the Windows private-profile
+// functions treat one (IniDocument has the rules).
 #pragma once
 
+#include "platform/ini/IniDocument.h"
+
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,24 +15,27 @@ public:
     explicit EIniWriteError(const std::string& path);
 };
 
-// Names match case-insensitively (ASCII), blanks around names and values are trimmed, one
-// pair of matching quotes around a value is dropped, lines starting with ';' are comments,
-// the first matching section and key win, and a value reads at most 255 characters.
-// Nothing is cached: every call goes to the file.
 class IniFile {
 public:
     explicit IniFile(std::string path);
 
     const std::string& path() const;
 
-    // Empty when the file, the section or the key is missing, or the file can't be read.
-    std::optional<std::string> readValue(const std::string& section, const std::string& key) const;
+    // The file as it stands, parsed once; empty when it is missing, no regular file or
+    // can't be read.
+    IniDocument read() const;
 
-    // Replaces the value in place, or adds the key at the end of its section, or the section
-    // at the end of the file; every other line stays as it was. The file is replaced
-    // atomically, and its folder is created (0700) when missing. Line breaks and NUL bytes
-    // in the names or the value become blanks, so a value can never add lines of its own.
-    // Throws EIniWriteError.
+    // Reads the file as it stands, lets edit change it and puts the result in its place in
+    // one atomic replacement (a temporary file beside it, synced, renamed over it), so that
+    // the file holds all of the edit or none of it after any fault or kill. Its folder is
+    // created (0700) when missing; a symlink stays one, and the file it points to is
+    // replaced with its owner and mode. Throws EIniWriteError, and the file is as before,
+    // when the folder can't be made, the file exists but can't be read whole, or the
+    // replacement fails.
+    void update(const std::function<void(IniDocument&)>& edit);
+
+    // One key read, or one key written as an update of its own.
+    std::optional<std::string> readValue(const std::string& section, const std::string& key) const;
     void writeValue(const std::string& section, const std::string& key, const std::string& value);
 
 private:
