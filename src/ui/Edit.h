@@ -5,7 +5,11 @@
 #include "platform/PaintBox.h"
 #include "platform/Widgets.h"
 
+#include <QPoint>
+
 #include <functional>
+
+class TCellOverlay;
 
 // The pattern the editor works on. The options dialog fills it before showing the editor
 // and copies it back after OK; the editor touches nothing else.
@@ -33,13 +37,24 @@ public:
 
     const QImage& surface() const { return PaintBox1->surface(); }
 
+    // The keyboard's cell cursor, framed over the grid: shown by the first cursor key,
+    // hidden at each opening and by a press; Space toggles its cell while it is shown.
+    QPoint cursorCell() const { return m_cursor; }
+    bool cursorShown() const;
+    TCellOverlay* overlay = nullptr;
+
     static constexpr int CellSize = 18;
     static constexpr int CellPitch = 24;
     static constexpr int GridOrigin = 18;
 
 protected:
     void mousePressEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void toggleCell(int c, int r);
+    void showCursor(bool on);
+
     QImage m_pict;
+    QPoint m_cursor{1, 1};
 };
