@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QPaintEvent>
+#include <QTextDocument>
 
 namespace {
 
@@ -485,3 +486,24 @@ TEST_F(DialogKeys, TheEditorTogglesTheCellUnderItsCursorWithSpace)
 }
 
 } // namespace
+
+// The rules help lists the keys, in a section the contents lead to.
+TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
+{
+    THelpWindow help;
+    help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/MORBIX.HLP"));
+    ASSERT_TRUE(help.Contents());
+    THelpBrowser& browser = *help.browser();
+    const QTextCursor link = browser.document()->find(QStringLiteral("Spielen mit der Tastatur"));
+    ASSERT_FALSE(link.isNull());
+    QTextCursor inside(browser.document());
+    inside.setPosition(link.selectionStart() + 1);
+    QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, browser.cursorRect(inside).center());
+    EXPECT_EQ(browser.currentTopic(), QStringLiteral("Tastatur"));
+
+    // The window shows one topic at a time: this one.
+    const QString section = browser.document()->toPlainText();
+    for (const char* name : {"Pfeiltasten", "Pos1", "Ende", "Bild auf", "Bild ab", "Leertaste", "Eingabe", "Pause",
+                             "Strg+N", "F2", "F5", "Strg+O", "Strg+H", "F1", "Umschalt+F1", "Strg+Q", "Esc", "Tab"})
+        EXPECT_TRUE(section.contains(QString::fromUtf8(name))) << name;
+}
