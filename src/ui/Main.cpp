@@ -291,6 +291,9 @@ void TMainForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     e->accept();
+    // A held key repeats only as a cursor step: a held Space or P must not go on playing.
+    if (e->isAutoRepeat() && key->command != TMainCommand::MoveCursor)
+        return;
     // The board keys stand for presses on the board area, so they follow boxMouseDown: a
     // paused game only resumes, and a finished one takes none of them.
     if (isBoardKey(key->command)) {
@@ -313,13 +316,11 @@ void TMainForm::keyPressEvent(QKeyEvent* e)
         syncCursor();
         break;
     case TMainCommand::PlayCell:
-        if (!cursorShown()) {
-            m_cursorWanted = true;
-            syncCursor();
-        } else {
+        // A hidden cursor is shown first: no key plays a cell the player cannot see.
+        if (cursorShown())
             m_game.MakeMove(int16_t(m_cursor.x()), int16_t(m_cursor.y()));
-            syncCursor();
-        }
+        m_cursorWanted = true;
+        syncCursor();
         break;
     case TMainCommand::Pause:
         if (PauseBtn->isEnabled())

@@ -13,6 +13,7 @@
 #include "ModalSteps.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QPaintEvent>
 #include <QTextDocument>
 
@@ -214,6 +215,26 @@ TEST_F(Keys, SpaceAndEnterPlayTheCellUnderTheCursorAsAPressDoes)
         key(playKey);
         EXPECT_EQ(m_form->session().Board(3, 2), 1 + PlacedOffset);
     }
+}
+
+TEST_F(Keys, AHeldKeyRepeatsOnlyAsACursorStep)
+{
+    ASSERT_TRUE(startActive());
+    fillBoardWithKind1();
+    key(Qt::Key_Right);
+    auto held = [this](int k) {
+        QKeyEvent repeat(QEvent::KeyPress, k, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(m_form.get(), &repeat);
+    };
+    held(Qt::Key_Right);
+    held(Qt::Key_Right);
+    EXPECT_EQ(cursor(), "3,1");
+    held(Qt::Key_Space);
+    held(Qt::Key_P);
+    held(Qt::Key_3);
+    EXPECT_EQ(emptiedCell(), "");
+    EXPECT_EQ(m_form->session().State, gsPlaying);
+    EXPECT_EQ(m_form->session().SelectedKind, 2);
 }
 
 TEST_F(Keys, CursorHidesWhilePausedAndAfterANewBoard)
