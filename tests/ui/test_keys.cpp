@@ -468,6 +468,20 @@ TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
     EXPECT_FALSE(dlg.Choice.SoundOn);
 }
 
+TEST_F(DialogKeys, WithNoThumbnailFramedTheFirstCursorKeyFramesLevelOne)
+{
+    dlg.Choice = {0, true, true};
+    whenShown(dlg, [&] {
+        key(dlg, Qt::Key_End);
+        EXPECT_EQ(dlg.SelectedLevel, 1);
+        key(dlg, Qt::Key_End);
+        EXPECT_EQ(dlg.SelectedLevel, 10);
+        key(dlg, Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.ShowModal(), mrCancel);
+    EXPECT_EQ(dlg.Choice.LevelNo, 0) << "Abbruch keeps the choice";
+}
+
 TEST_F(DialogKeys, TheEditorTogglesTheCellUnderItsCursorWithSpace)
 {
     EditPattern = TLevelPattern{};
