@@ -1,9 +1,12 @@
 // The level editor and the canvas paint box it shares with the options dialog.
 #include "ui/Edit.h"
 
-#include "platform/Fonts.h"
 #include "art/Art.h"
+#include "platform/Fonts.h"
+#include "ui/GridCursor.h"
+#include "view/CellOverlay.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
@@ -47,7 +50,10 @@ TEditDlg::TEditDlg(QWidget* parent) : TModalDialog(parent)
     PaintBox1->setFlushAtOnce(false);
     PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
     PaintBox1->move(0, 0);
-    PaintBox1->onMouseDown = [this](Qt::MouseButton b, QPoint pos) { FormMouseDown(b, pos.x(), pos.y()); };
+    PaintBox1->onMouseDown = [this](Qt::MouseButton b, QPoint pos) {
+        showCursor(false);
+        FormMouseDown(b, pos.x(), pos.y());
+    };
 
     // Above the paint box, which would hide it; it lets presses through.
     Bevel1 = new TBevel(TBevel::bsFrame, TBevel::bsLowered, this);
@@ -64,10 +70,14 @@ TEditDlg::TEditDlg(QWidget* parent) : TModalDialog(parent)
 
     setTabOrder(OKBtn, CancelBtn);
     setFirstFocus(OKBtn);
+    OKBtn->installEventFilter(this);
+    CancelBtn->installEventFilter(this);
+    overlay = new TCellOverlay(PaintBox1);
 
     setCellPicture(artPicture(QStringLiteral("cell")));
 
     onActivate = [this] {
+        showCursor(false);
         FormActivate();
         FormPaint();
     };
@@ -119,14 +129,61 @@ void TEditDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
     const int r = (Y - GridOrigin) / CellPitch + 1;
     if (c > FieldSize || r > FieldSize)
         return;
+    toggleCell(c, r);
+}
+
+void TEditDlg::toggleCell(int c, int r)
+{
     // 0 becomes 1 and 1 becomes 0; any other nonzero byte counts as on and turns off.
     EditPattern(c, r) = EditPattern(c, r) != 0 ? 0 : 1;
     DrawPatternCell(c, r);
 }
 
+bool TEditDlg::cursorShown() const
+{
+    return !overlay->frame(0).isNull();
+}
+
+void TEditDlg::showCursor(bool on)
+{
+    if (!on) {
+        overlay->clearFrame(0);
+        return;
+    }
+    // Framed in the gaps round the cell, so its picture stays whole.
+    const QPoint o(GridOrigin + CellPitch * (m_cursor.x() - 1), GridOrigin + CellPitch * (m_cursor.y() - 1));
+    overlay->setFrame(0, QRect(o - QPoint(2, 2), QSize(CellSize + 4, CellSize + 4)));
+}
+
+bool TEditDlg::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return TModalDialog::eventFilter(watched, e);
+        if (isCursorKey(key->key())) {
+            if (e->type() == QEvent::KeyPress) {
+                // The first cursor key only shows the cursor where it stands.
+                if (cursorShown())
+                    m_cursor = cursorStep(m_cursor, key->key(), FieldSize);
+                showCursor(true);
+            }
+            return true;
+        }
+        // While the cursor is shown, Space is the cell's; otherwise it presses the button.
+        if (key->key() == Qt::Key_Space && cursorShown()) {
+            if (e->type() == QEvent::KeyPress && !key->isAutoRepeat())
+                toggleCell(m_cursor.x(), m_cursor.y());
+            return true;
+        }
+    }
+    return TModalDialog::eventFilter(watched, e);
+}
+
 void TEditDlg::mousePressEvent(QMouseEvent* e)
 {
     // Presses on the form below the paint box take the same way; none of them is live.
+    showCursor(false);
     FormMouseDown(e->button(), qFloor(e->position().x()), qFloor(e->position().y()));
     e->accept();
 }

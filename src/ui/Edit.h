@@ -7,7 +7,11 @@
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 
+#include <QPoint>
+
 #include <functional>
+
+class TCellOverlay;
 
 class TEditDlg : public TModalDialog {
     Q_OBJECT
@@ -35,13 +39,24 @@ public:
 
     const QImage& surface() const { return PaintBox1->surface(); }
 
+    // The keyboard's cell cursor, framed over the grid: shown by the first cursor key,
+    // hidden at each opening and by a press; Space toggles its cell while it is shown.
+    QPoint cursorCell() const { return m_cursor; }
+    bool cursorShown() const;
+    TCellOverlay* overlay = nullptr;
+
     static constexpr int CellSize = 18;
     static constexpr int CellPitch = 24;
     static constexpr int GridOrigin = 18;
 
 protected:
     void mousePressEvent(QMouseEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
+    void toggleCell(int c, int r);
+    void showCursor(bool on);
+
     QImage m_pict;
+    QPoint m_cursor{1, 1};
 };

@@ -22,16 +22,20 @@
 #include "ui/Fault.h"
 #include "ui/Gameover.h"
 #include "ui/Giveup.h"
+#include "ui/GridCursor.h"
 #include "ui/Highscor.h"
 #include "ui/Infodlg.h"
+#include "ui/MainKeys.h"
 #include "ui/Options.h"
 #include "ui/Splasher.h"
 #include "view/BoardDrawing.h"
 #include "view/CellAnimations.h"
+#include "view/CellOverlay.h"
 #include "view/SoundCues.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTime>
@@ -102,7 +106,9 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
 
     box = new TPaintBox(QSize(480, 400), this);
     box->setGeometry(0, 33, 480, 400);
-    box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
+    box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxPress(button, p); };
+    box->setAccessibleName(QStringLiteral("Spielfeld"));
+    overlay = new TCellOverlay(box);
 
     Paustext = new TLabel(this);
     Paustext->setGeometry(80, 188, 209, 77);
@@ -113,9 +119,12 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Paustext->setAlignment(Qt::AlignHCenter);
     Paustext->setWordWrap(true);
     Paustext->setCaption(QStringLiteral("Spiel angehalten! Linke Maustaste zum weitermachen."));
-    Paustext->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
+    Paustext->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxPress(button, p); };
     Paustext->hide();
     Paustext->raise();
+
+    // The window itself takes the keys: none of its controls takes the focus.
+    setFocusPolicy(Qt::StrongFocus);
 
     Timer.setInterval(1000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
@@ -134,6 +143,7 @@ TSpeedButton* TMainForm::addButton(int x, int width, const char* picture, int nu
     button->setGlyph(artPicture(QString::fromLatin1(picture)), numGlyphs);
     button->setMargin(margin);
     button->setHint(hint);
+    button->setAccessibleName(hint);
     button->onClick = [this, handler] { (this->*handler)(); };
     return button;
 }
@@ -272,6 +282,82 @@ void TMainForm::boxMouseDown(Qt::MouseButton, int X, int Y)
         m_game.MakeMove(int16_t(cell->x()), int16_t(cell->y()));
 }
 
+void TMainForm::boxPress(Qt::MouseButton button, QPoint p)
+{
+    // Whoever plays by the mouse does not need the keyboard's cursor in the way.
+    m_cursorWanted = false;
+    syncCursor();
+    boxMouseDown(button, p.x(), p.y());
+}
+
+void TMainForm::keyPressEvent(QKeyEvent* e)
+{
+    const std::optional<TMainKey> key = mainKeyFor(e->key(), e->modifiers());
+    if (!key) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
+    // A held key repeats only as a cursor step: a held Space or P must not go on playing.
+    if (e->isAutoRepeat() && key->command != TMainCommand::MoveCursor)
+        return;
+    // While paused every key of the game resumes, as a press on the board does, and does
+    // nothing else. The board keys stand for presses on the board area, so a finished game
+    // takes none of them.
+    if (session().State == gsPaused) {
+        m_game.ResumeGame();
+        return;
+    }
+    if (isBoardKey(key->command) && session().State != gsPlaying)
+        return;
+    switch (key->command) {
+    case TMainCommand::ChooseKind:
+        m_game.SelectKind(TObjectKind(key->kind));
+        break;
+    case TMainCommand::MoveCursor:
+        // The first cursor key only shows the cursor where it stands.
+        if (cursorShown())
+            m_cursor = cursorStep(m_cursor, key->key, FieldSize);
+        m_cursorWanted = true;
+        syncCursor();
+        break;
+    case TMainCommand::PlayCell:
+        // A hidden cursor is shown first: no key plays a cell the player cannot see.
+        if (cursorShown())
+            m_game.MakeMove(int16_t(m_cursor.x()), int16_t(m_cursor.y()));
+        m_cursorWanted = true;
+        syncCursor();
+        break;
+    case TMainCommand::Pause:
+        if (PauseBtn->isEnabled())
+            PauseBtnClick();
+        break;
+    case TMainCommand::NewGame: NewBtnClick(); break;
+    case TMainCommand::Restart: RestartBtnClick(); break;
+    case TMainCommand::Options: OptionBtnClick(); break;
+    case TMainCommand::HighScores: HighScore_ButtonClick(); break;
+    case TMainCommand::Rules: RulesBtnClick(); break;
+    case TMainCommand::Catalogue: TollwerkBtnClick(); break;
+    case TMainCommand::Quit: ExitBtnClick(); break;
+    }
+}
+
+bool TMainForm::cursorShown() const
+{
+    return !overlay->frame(CursorSlot).isNull();
+}
+
+void TMainForm::syncCursor()
+{
+    if (m_cursorWanted && session().State == gsPlaying)
+        overlay->setFrame(CursorSlot, QRect(cellOrigin(m_cursor.x(), m_cursor.y()), QSize(CellSize, CellSize)));
+    else
+        overlay->clearFrame(CursorSlot);
+    box->setAccessibleDescription(
+        cursorShown() ? cellDescription(m_cursor.x(), m_cursor.y(), session().Board(m_cursor.x(), m_cursor.y()))
+                      : QString());
+}
+
 void TMainForm::boxPaint()
 {
     RepaintBoard();
@@ -320,15 +406,29 @@ void TMainForm::showHelp(const char* file, const char* topic)
 void TMainForm::DrawCell(int16_t c, int16_t r) { m_drawing->DrawCell(c, r); }
 void TMainForm::DrawPaletteIcon(int16_t k) { m_drawing->DrawPaletteIcon(k); }
 void TMainForm::RepaintBoard() { m_drawing->RepaintBoard(); }
-void TMainForm::SetClockRange(int16_t n) { ::SetClockRange(*Gtime, n); }
+void TMainForm::SetClockRange(int16_t n)
+{
+    // Only a new board sets the range: it starts without the cursor.
+    m_cursorWanted = false;
+    syncCursor();
+    ::SetClockRange(*Gtime, n);
+}
 void TMainForm::ShowClock(int16_t n) { ::ShowClock(*Gtime, *ttext, n); }
 void TMainForm::AnimatePlace(int16_t c, int16_t r) { m_animations->AnimatePlace(c, r); }
 void TMainForm::AnimateDissolve(int16_t c, int16_t r) { m_animations->AnimateDissolve(c, r); }
 void TMainForm::AnimateRevert(int16_t c, int16_t r) { m_animations->AnimateRevert(c, r); }
 void TMainForm::PlayCue(int16_t n) { m_cues->PlayCue(n); }
 void TMainForm::NoticeWrongMove() { m_dialogs.fault->ShowModal(); }
-void TMainForm::NoticeLost() { m_dialogs.gameOver->ShowModal(); }
-void TMainForm::NoticeSolved() { m_dialogs.done->ShowModal(); }
+void TMainForm::NoticeLost()
+{
+    syncCursor();
+    m_dialogs.gameOver->ShowModal();
+}
+void TMainForm::NoticeSolved()
+{
+    syncCursor();
+    m_dialogs.done->ShowModal();
+}
 bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp->ShowModal() == mrOk; }
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {
@@ -345,6 +445,7 @@ void TMainForm::ShowPauseNotice(bool on)
     Paustext->setVisible(on);
     if (on)
         Paustext->raise();
+    syncCursor();
 }
 
 void TMainForm::ShowTimedControls(bool on)

@@ -18,6 +18,7 @@
 
 class TBevel;
 class TBoardDrawing;
+class TCellOverlay;
 class TCellAnimations;
 struct TEntryScrambler;
 class TDoneDlg;
@@ -83,6 +84,9 @@ public:
     const std::string& programDir() const { return m_env.programDir; }
     QImage iconPicture() const { return m_icon; }
     bool ticking() const { return Timer.isActive(); }
+    // The keyboard's cell cursor: where it stands, and whether it is shown.
+    QPoint cursorCell() const { return m_cursor; }
+    bool cursorShown() const;
 
     // Event handlers, named as the form binds them.
     void FormActivate();
@@ -141,15 +145,25 @@ public:
     TLabel* Paustext = nullptr;
     TLabel* ttext = nullptr;
 
+    // The frames over the board area; the cell cursor is its slot CursorSlot.
+    TCellOverlay* overlay = nullptr;
+    static constexpr int CursorSlot = 0;
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    // The keys act as the presses and buttons they stand for; see MainKeys.h.
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     TSpeedButton* addButton(int x, int width, const char* picture, int numGlyphs, int margin,
                             const QString& hint, void (TMainForm::*handler)());
     void showHelp(const char* file, const char* topic);
     void placeWindow(int16_t left, int16_t top);
+    // Shows or hides the cell cursor as the game and the player's last input ask, and
+    // tells a screen reader what lies under it.
+    void syncCursor();
+    void boxPress(Qt::MouseButton button, QPoint p);
 
     TMainFormEnv m_env;
     TLevelCollection& m_levels;
@@ -167,4 +181,7 @@ private:
     TDialogs m_dialogs;
     bool m_activated = false;
     bool m_closing = false;
+    QPoint m_cursor{1, 1};
+    // Set by a cursor key, cleared by a press on the board area and by a new board.
+    bool m_cursorWanted = false;
 };

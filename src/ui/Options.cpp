@@ -5,8 +5,10 @@
 #include "art/Art.h"
 #include "platform/Fonts.h"
 #include "ui/Edit.h"
+#include "ui/GridCursor.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QtMath>
 
@@ -79,6 +81,8 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
     setTabOrder(sndBox, timebox);
     setTabOrder(timebox, EditBtn);
     setFirstFocus(CancelBtn);
+    for (QWidget* control : std::initializer_list<QWidget*>{CancelBtn, OKBtn, sndBox, timebox, EditBtn})
+        control->installEventFilter(this);
 
     onActivate = [this] {
         FormActivate();
@@ -163,9 +167,33 @@ void TOptionDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
     const int row = (Y - GridOrigin) / ThumbPitch;
     if (col > 9 || row > 9)
         return;
+    selectLevel(row * 10 + col + 1);
+}
+
+void TOptionDlg::selectLevel(int k)
+{
     drawFrame(SelectedLevel, buttonFace());
-    SelectedLevel = int16_t(row * 10 + col + 1);
+    SelectedLevel = int16_t(k);
     drawFrame(SelectedLevel, windowText());
+}
+
+bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(e);
+        if (isCursorKey(key->key()) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // With no thumbnail framed, the first key frames the first.
+            if (!TLevelCollection::IsValidLevel(SelectedLevel)) {
+                selectLevel(1);
+                return true;
+            }
+            const QPoint at((SelectedLevel - 1) % 10 + 1, (SelectedLevel - 1) / 10 + 1);
+            const QPoint to = cursorStep(at, key->key(), 10);
+            selectLevel((to.y() - 1) * 10 + to.x());
+            return true;
+        }
+    }
+    return TModalDialog::eventFilter(watched, e);
 }
 
 void TOptionDlg::mousePressEvent(QMouseEvent* e)

@@ -54,9 +54,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent*) override;
+    // The cursor keys move the frame, wherever the focus is.
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void drawFrame(int k, const QColor& color);
+    // Moves the frame to level k, as a click on its thumbnail does.
+    void selectLevel(int k);
     QColor windowText() const;
     QColor buttonFace() const;
 

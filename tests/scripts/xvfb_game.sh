@@ -153,23 +153,29 @@ in_block() {
   done; done
   return 1
 }
-move=""
-for c in 1 2 3 4 5 6 7 8; do
-  for r in 1 2 3 4 5 6 7 8; do
-    x=$(code "$c" "$r")
-    [ "$x" -ge 1 ] && [ "$x" -le 6 ] || continue
-    complement=$((x % 2 == 1 ? x + 1 : x - 1))
-    for k in "$complement" 2 3 4 5 6; do
-      [ "$k" != 1 ] && ! in_block "$c" "$r" "$k" && { move="$c $r $k"; break 3; }
+# Finds one such move on the board in cells with a kind other than $1, complement first.
+find_move() {
+  local c r k
+  move=""
+  for c in 1 2 3 4 5 6 7 8; do
+    for r in 1 2 3 4 5 6 7 8; do
+      x=$(code "$c" "$r")
+      [ "$x" -ge 1 ] && [ "$x" -le 6 ] || continue
+      complement=$((x % 2 == 1 ? x + 1 : x - 1))
+      for k in "$complement" 1 2 3 4 5 6; do
+        [ "$k" != "$1" ] && ! in_block "$c" "$r" "$k" && { move="$c $r $k"; return 0; }
+      done
     done
   done
-done
-[ -n "$move" ] || fail "run 2: the board offers no legal move with a kind other than 1: ${cells[*]}"
+  return 1
+}
+find_move 1 || fail "run 2: the board offers no legal move with a kind other than 1: ${cells[*]}"
 read -r mc mr mk <<<"$move"
 
 # The palette: a press on icon k selects it; icon 1 goes back to the normal look.
 xdotool mousemove --window "$main" 440 $((33 + 26 + 44 * ((mk - 1) + (mk - 1) / 2) + 20)) click 1
-want_palette=$(for k in 1 2 3 4 5 6; do [ "$k" = "$mk" ] && printf S || printf N; done)
+selected_look() { local k; for k in 1 2 3 4 5 6; do [ "$k" = "$1" ] && printf S || printf N; done; }
+want_palette=$(selected_look "$mk")
 palette_shows() { shoot palette && [ "$(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures")" = "$want_palette" ]; }
 wait_for 5 palette_shows ||
   fail "run 2: after a press on icon $mk the palette shows $(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures"), expected $want_palette"
@@ -187,6 +193,36 @@ if ! wait_for 10 board_shows; then
 fi
 has_window 261 103 && fail "run 2: a notice is open after the legal move"
 echo "run 2: cell ($mc, $mr) went from code $x to $result, and nothing else changed"
+
+# The same by keys: the kind's digit, the cell cursor there by the arrow keys, then Space.
+cells=("${expected[@]}")
+find_move "$mk" || fail "run 2: the board offers no legal move for the keys: ${cells[*]}"
+read -r kc kr kk <<<"$move"
+xdotool key "$kk"
+want_palette=$(selected_look "$kk")
+wait_for 5 palette_shows ||
+  fail "run 2: after the key $kk the palette shows $(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures"), expected $want_palette"
+cursor_at() { shoot keys && [ "$(px cursor "$work/keys.ppm" "$ox" "$oy")" = "$1" ]; }
+[ "$(px cursor "$work/palette.ppm" "$ox" "$oy")" = none ] || fail "run 2: the cell cursor shows before any arrow key"
+xdotool key Right
+wait_for 5 cursor_at 1,1 || fail "run 2: the first arrow key framed $(px cursor "$work/keys.ppm" "$ox" "$oy"), not cell (1, 1)"
+for _ in $(seq 2 "$kc"); do xdotool key Right; done
+for _ in $(seq 2 "$kr"); do xdotool key Down; done
+wait_for 5 cursor_at "$kc,$kr" ||
+  fail "run 2: the arrow keys framed $(px cursor "$work/keys.ppm" "$ox" "$oy"), not cell ($kc, $kr)"
+if [ "$kk" = "$complement" ]; then result=0; else result=$((kk + 6)); fi
+expected[8 * (kc - 1) + kr - 1]=$result
+xdotool key space
+# The frame covers the played cell's edge until a press on the board area hides it.
+framed=("${expected[@]}")
+framed[8 * (kc - 1) + kr - 1]="?"
+board_framed() { shoot after && [ "$(px board "$work/after.ppm" "$ox" "$oy" "$pictures")" = "${framed[*]}" ]; }
+wait_for 10 board_framed ||
+  fail "run 2: after Space on cell ($kc, $kr) with kind $kk the board shows $(px board "$work/after.ppm" "$ox" "$oy" "$pictures"), expected ${framed[*]}"
+xdotool mousemove --window "$main" 398 233 click 1
+wait_for 5 board_shows ||
+  fail "run 2: after a press beside the field the board shows $(px board "$work/after.ppm" "$ox" "$oy" "$pictures"), expected ${expected[*]}"
+echo "run 2: by keys, kind $kk and Space on cell ($kc, $kr) made it code $result; a press hid the cursor"
 
 close_game 2
 check_settings "$ini" 180 120 1 1 0 2

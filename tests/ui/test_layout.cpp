@@ -20,6 +20,7 @@
 #include "ui/Main.h"
 #include "ui/Options.h"
 #include "ui/Splasher.h"
+#include "view/CellOverlay.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,6 +60,11 @@ struct Window {
     Overlaps meant;
 };
 
+bool isFrameOnly(const QWidget* w)
+{
+    return qobject_cast<const TBevel*>(w) || dynamic_cast<const TCellOverlay*>(w);
+}
+
 // Checks every control of parent, and the controls inside them, against its client area,
 // its siblings and its text.
 void checkControls(const QWidget& parent, const Overlaps& meant)
@@ -73,9 +79,10 @@ void checkControls(const QWidget& parent, const Overlaps& meant)
             << w->geometry().y() << " " << w->width() << "x" << w->height();
 
         for (const QWidget* other : controls) {
-            // A bevel is drawn round other controls; it may frame anything.
-            if (other <= w || !other->isVisibleTo(&parent) || other->isWindow() || qobject_cast<const TBevel*>(w)
-                || qobject_cast<const TBevel*>(other))
+            // A bevel is drawn round other controls, and a cell overlay lies over the area whose
+            // cells it marks; either may cover anything.
+            if (other <= w || !other->isVisibleTo(&parent) || other->isWindow() || isFrameOnly(w)
+                || isFrameOnly(other))
                 continue;
             const QRect shared = w->geometry().intersected(other->geometry());
             if (shared.isEmpty())

@@ -1,162 +1,17 @@
 // The main window driven offscreen: hit tests, pause, the clock switching, close and its writes,
 // and the start without the level data file.
-#include "data/Levels.h"
+#include "ui/MainFixture.h"
+
 #include "support/ScratchFolder.h"
-#include "data/Scrambler.h"
-#include "platform/Buttons.h"
+
 #include "platform/Gauge.h"
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "platform/SoundService.h"
-#include "platform/TickCounter.h"
-#include "support/FakeTicks.h"
-#include "support/GameAccess.h"
-#include "support/RecordingErrors.h"
-#include "support/RecordingSound.h"
 #include "ui/Highscor.h"
-#include "ui/Main.h"
-#include "ui/Splasher.h"
 
 #include <QLineEdit>
 
-#include <QApplication>
-#include <QTest>
-#include <QTimer>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-std::string readFile(const fs::path& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
-// Answers the next modal window that opens with the given result, and remembers its class.
-void answerNextModal(int result, std::vector<std::string>* seen = nullptr)
-{
-    QTimer::singleShot(0, [result, seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-            if (seen)
-                seen->push_back(dialog->metaObject()->className());
-            dialog->done(result);
-        } else {
-            answerNextModal(result, seen);
-        }
-    });
-}
-
-class MainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() / ("morbix-main-" + std::to_string(::getpid()) + "-"
-                                             + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
-        fs::create_directories(m_dir / "game");
-        fs::create_directories(m_dir / "config");
-        fs::copy_file(fs::path(MORBIX_GAME_DIR) / "morbix.dat", m_dir / "game" / "morbix.dat");
-        // A modal window nobody answers would hang the test: close it, and fail.
-        m_watchdog.setInterval(5000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                ADD_FAILURE() << "unanswered modal window " << dialog->metaObject()->className();
-                dialog->done(mrCancel);
-            }
-        });
-        m_watchdog.start();
-    }
-    void TearDown() override
-    {
-        m_watchdog.stop();
-        m_form.reset();
-        fs::remove_all(m_dir);
-    }
-
-    // Makes the main window and its dialogs as the program start does.
-    bool start(bool timed = true)
-    {
-        if (!timed) {
-            std::ofstream ini(settingsPath());
-            ini << "[Morbix V2.0]\r\ntime=0\r\n";
-        }
-        TMainFormEnv env;
-        env.programDir = (m_dir / "game").string() + "/";
-        env.settingsPath = settingsPath().string();
-        env.sound = &m_sound;
-        env.ticks = &m_ticks;
-        env.errors = &m_errors;
-        env.timeOfDaySeed = [] { return uint32_t(4711); };
-        InitHighScoreScrambler();
-        m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
-        if (!m_form->FormCreate())
-            return false;
-        m_form->createDialogs(HighScoreScrambler());
-        m_form->show();
-        return true;
-    }
-
-    // The first activation, as the window system gives it: splash, title, clock.
-    void activate()
-    {
-        m_form->dialogs().splash->Timer1->setInterval(1);
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->ticking(); }, 3000));
-        EXPECT_EQ(m_form->windowTitle(), "Morbix V2.0");
-    }
-
-    // The session as a test sets it up.
-    TGameSession& position() { return GameTestAccess::session(m_form->game()); }
-
-    // The board: kind 1 everywhere, kind 2 selected, so any cell hit dissolves at once.
-    void fillBoardWithKind1()
-    {
-        TGameSession& s = position();
-        for (int c = 1; c <= 8; ++c)
-            for (int r = 1; r <= 8; ++r)
-                s.Board(c, r) = 1;
-        s.SelectedKind = 2;
-        s.State = gsPlaying;
-    }
-
-    // The one cell that changed to empty, as "c,r", or "" when none did.
-    std::string emptiedCell() const
-    {
-        std::string hit;
-        for (int c = 1; c <= 8; ++c)
-            for (int r = 1; r <= 8; ++r)
-                if (m_form->session().Board(c, r) == 0)
-                    hit += std::to_string(c) + "," + std::to_string(r);
-        return hit;
-    }
-
-    void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mousePress(m_form->box, button, Qt::NoModifier, QPoint(x, y));
-        QTest::mouseRelease(m_form->box, button, Qt::NoModifier, QPoint(x, y));
-    }
-
-    fs::path settingsPath() const { return m_dir / "config" / "kestrum.ini"; }
-
-    fs::path m_dir;
-    TLevelCollection m_levels;
-    TSeededRandom m_random;
-    FakeTicks m_ticks;
-    RecordingSound m_sound;
-    RecordingErrors m_errors;
-    std::unique_ptr<TMainForm> m_form;
-    QTimer m_watchdog;
-};
 
 TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstActivation)
 {

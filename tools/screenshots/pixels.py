@@ -101,6 +101,20 @@ def palette(screen, art):
         out += 'S' if shown == art.icon(k, True) else 'N' if shown == art.icon(k, False) else '?'
     return out
 
+def cursor(screen):
+    """The cell framed by the keyboard's cursor, yellow and black dashes of 4 pixels in the two
+    outer rings of the cell, as "c,r"; "none" when no cell is framed."""
+    yellow, black = (255, 255, 0), (0, 0, 0)
+    want = {(0, 0): yellow, (1, 1): yellow, (4, 0): black, (5, 1): black, (8, 0): yellow,
+            (0, 4): black, (1, 8): yellow, (39, 39): black, (38, 0): black, (39, 0): black}
+    found = []
+    for c in range(1, 9):
+        for r in range(1, 9):
+            shown = screen.square(44 * c - 24, 44 * r - 24)
+            if all(shown[y * 40 + x] == colour for (x, y), colour in want.items()):
+                found.append('%d,%d' % (c, r))
+    return ' '.join(found) or 'none'
+
 def levels(dat):
     """The level texts the stock file gives, as the close writes them."""
     data = open(dat, 'rb').read()
@@ -124,5 +138,8 @@ if __name__ == '__main__':
         print('\n'.join(levels(sys.argv[2])))
     else:
         screen = Screen(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
+        if command == 'cursor':
+            print(cursor(screen))
+            sys.exit(0)
         art = Art(sys.argv[5])
         print(' '.join(board(screen, art)) if command == 'board' else palette(screen, art))

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes PNG screenshots of every window of the game, at QT_SCALE_FACTOR 1 and 2, by playing
-# it on a virtual X server with real input events: the splash, the main window, the five
-# notices, the about box, the options dialog, the level editor, the high-score table in both
-# modes and the help window.
+# it on a virtual X server with real input events: the splash, the main window with and
+# without the keyboard's cell cursor, the five notices, the about box, the options dialog, the
+# level editor with and without its cursor, the high-score table in both modes and the help
+# window.
 # Usage: tools/screenshots/screenshots.sh [out-folder] [build-folder]
 #   out-folder defaults to /tmp/morbix-shots, build-folder to build/ of this checkout.
 set -euo pipefail
@@ -138,6 +139,11 @@ settings "$(python3 "$here/board.py" longest "$work/config/kestrum.ini")" 1
 start_game
 wait_main
 snap main-full "$main"
+# The keyboard's cell cursor on (3, 4), then hidden again by a press beside the field.
+key_to "$main" Right
+for key in Right Right Down Down Down; do xdotool key "$key"; done
+snap main-cursor "$main"
+press_box 398 200
 
 before=$(visible); press "$main" 16 16
 id=$(new_window "$before") || fail "\"Neu beginnen\" asked nothing"
@@ -152,7 +158,9 @@ id=$(new_window "$before") || fail "\"Einstellungen\" showed no options dialog"
 snap options "$id"
 before=$(visible); press "$id" $((96 + 38)) $((383 + 13))
 ed=$(new_window "$before") || fail "\"Edit\" showed no level editor"
-snap editor "$ed"; key_to "$ed" Escape; wait_for 5 gone "$ed" || fail "Esc left the editor open"
+snap editor "$ed"
+key_to "$ed" Right; xdotool key Right Down
+snap editor-cursor "$ed"; key_to "$ed" Escape; wait_for 5 gone "$ed" || fail "Esc left the editor open"
 key_to "$id" Escape; wait_for 5 gone "$id" || fail "Esc left the options dialog open"
 
 before=$(visible); press "$main" 410 16

@@ -1,0 +1,39 @@
+// The main window's keys: which command a key stands for, and where the cell cursor goes.
+#pragma once
+
+#include "core/Board.h"
+
+#include <QString>
+#include <Qt>
+
+#include <optional>
+
+enum class TMainCommand {
+    ChooseKind,   // 1 .. 6: a press on that palette icon
+    MoveCursor,   // arrows, Home, End, Page Up, Page Down
+    PlayCell,     // Space, Enter: a press on the cell under the cursor
+    Pause,        // P, Pause: the pause button
+    NewGame,      // Ctrl+N, F2
+    Restart,      // F5
+    Options,      // Ctrl+O
+    HighScores,   // Ctrl+H
+    Rules,        // F1
+    Catalogue,    // Shift+F1
+    Quit,         // Ctrl+Q
+};
+
+struct TMainKey {
+    TMainCommand command;
+    int kind = 0; // ChooseKind: 1..6
+    int key = 0;  // MoveCursor: the key, for cursorStep
+};
+
+// The command of a key with its modifiers, or none; keypad digits count as digits.
+std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers);
+
+// Board keys stand for presses on the board area; while paused they only resume.
+bool isBoardKey(TMainCommand command);
+
+// What a screen reader says of field cell (c, r) holding code: "Spalte 3, Reihe 5: grünes
+// Dreieck", "... : leer", "... : gesetzter gelber Rahmen".
+QString cellDescription(int c, int r, TCellCode code);
