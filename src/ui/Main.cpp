@@ -195,17 +195,68 @@ void TMainForm::placeWindow(int16_t left, int16_t top)
 
 void TMainForm::createDialogs(const TEntryScrambler& scrambler)
 {
-    m_dialogs.endGame = new TEndGameDlg(this, m_icon);
-    m_dialogs.info = new TInfoDialog(this, m_icon);
+    m_scrambler = &scrambler;
     m_dialogs.splash = new TSplash(this);
-    m_dialogs.fault = new TFaultDlg(this, m_icon);
-    m_dialogs.gameOver = new TGameOverDlg(this, m_icon);
-    m_dialogs.done = new TDoneDlg(this, m_icon);
-    m_dialogs.giveUp = new TGiveUpDlg(this, m_icon);
-    m_dialogs.options = new TOptionDlg(m_levels, this);
-    m_dialogs.highscore = new THighscoreDlg(QIcon(QPixmap::fromImage(m_icon)), m_settings, scrambler, *m_errors, this);
-    m_dialogs.edit = new TEditDlg(this);
-    m_dialogs.options->setEditor(m_dialogs.edit);
+}
+
+namespace {
+
+template <class Dialog, class Make>
+Dialog& kept(Dialog*& slot, Make make)
+{
+    if (!slot)
+        slot = make();
+    return *slot;
+}
+
+} // namespace
+
+TEndGameDlg& TMainForm::endGameDlg()
+{
+    return kept(m_dialogs.endGame, [this] { return new TEndGameDlg(this, m_icon); });
+}
+
+TInfoDialog& TMainForm::infoDlg()
+{
+    return kept(m_dialogs.info, [this] { return new TInfoDialog(this, m_icon); });
+}
+
+TFaultDlg& TMainForm::faultDlg()
+{
+    return kept(m_dialogs.fault, [this] { return new TFaultDlg(this, m_icon); });
+}
+
+TGameOverDlg& TMainForm::gameOverDlg()
+{
+    return kept(m_dialogs.gameOver, [this] { return new TGameOverDlg(this, m_icon); });
+}
+
+TDoneDlg& TMainForm::doneDlg()
+{
+    return kept(m_dialogs.done, [this] { return new TDoneDlg(this, m_icon); });
+}
+
+TGiveUpDlg& TMainForm::giveUpDlg()
+{
+    return kept(m_dialogs.giveUp, [this] { return new TGiveUpDlg(this, m_icon); });
+}
+
+TOptionDlg& TMainForm::optionDlg()
+{
+    return kept(m_dialogs.options, [this] {
+        auto* options = new TOptionDlg(m_levels, this);
+        // Only the options dialog shows the editor.
+        m_dialogs.edit = new TEditDlg(this);
+        options->setEditor(m_dialogs.edit);
+        return options;
+    });
+}
+
+THighscoreDlg& TMainForm::highscoreDlg()
+{
+    return kept(m_dialogs.highscore, [this] {
+        return new THighscoreDlg(QIcon(QPixmap::fromImage(m_icon)), m_settings, *m_scrambler, *m_errors, this);
+    });
 }
 
 bool TMainForm::event(QEvent* e)
@@ -248,7 +299,7 @@ void TMainForm::closeEvent(QCloseEvent* e)
 bool TMainForm::FormCloseQuery()
 {
     StopTicks();
-    const bool canClose = m_dialogs.endGame && m_dialogs.endGame->ShowModal() == mrOk;
+    const bool canClose = m_scrambler && endGameDlg().ShowModal() == mrOk;
     StartTicks();
     return canClose;
 }
@@ -377,14 +428,14 @@ void TMainForm::ExitBtnClick() { close(); }
 void TMainForm::HighScore_ButtonClick()
 {
     StopTicks();
-    m_dialogs.highscore->ShowModal(0, 0);
+    highscoreDlg().ShowModal(0, 0);
     StartTicks();
 }
 
 void TMainForm::InfoBtnClick()
 {
     StopTicks();
-    m_dialogs.info->ShowModal();
+    infoDlg().ShowModal();
     StartTicks();
 }
 
@@ -418,27 +469,28 @@ void TMainForm::AnimatePlace(int16_t c, int16_t r) { m_animations->AnimatePlace(
 void TMainForm::AnimateDissolve(int16_t c, int16_t r) { m_animations->AnimateDissolve(c, r); }
 void TMainForm::AnimateRevert(int16_t c, int16_t r) { m_animations->AnimateRevert(c, r); }
 void TMainForm::PlayCue(int16_t n) { m_cues->PlayCue(n); }
-void TMainForm::NoticeWrongMove() { m_dialogs.fault->ShowModal(); }
+void TMainForm::NoticeWrongMove() { faultDlg().ShowModal(); }
 void TMainForm::NoticeLost()
 {
     syncCursor();
-    m_dialogs.gameOver->ShowModal();
+    gameOverDlg().ShowModal();
 }
 void TMainForm::NoticeSolved()
 {
     syncCursor();
-    m_dialogs.done->ShowModal();
+    doneDlg().ShowModal();
 }
-bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp->ShowModal() == mrOk; }
+bool TMainForm::ConfirmAbandon() { return giveUpDlg().ShowModal() == mrOk; }
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {
-    m_dialogs.options->choice = choice;
-    if (m_dialogs.options->ShowModal() != mrOk)
+    TOptionDlg& options = optionDlg();
+    options.choice = choice;
+    if (options.ShowModal() != mrOk)
         return false;
-    choice = m_dialogs.options->choice;
+    choice = options.choice;
     return true;
 }
-void TMainForm::EnterHighScore(int32_t score) { m_dialogs.highscore->ShowModal(score, 1); }
+void TMainForm::EnterHighScore(int32_t score) { highscoreDlg().ShowModal(score, 1); }
 
 void TMainForm::ShowPauseNotice(bool on)
 {

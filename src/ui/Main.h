@@ -51,7 +51,8 @@ struct TMainFormEnv {
     uint32_t (*timeOfDaySeed)() = nullptr; // nullptr: the time of day
 };
 
-// The dialogs, created once each after the main window, in the program's fixed order.
+// The dialogs. Each is made when it is first needed and kept for the rest of the run, so that
+// it comes back as it was left; the splash is made at the start, since its time runs from then.
 struct TDialogs {
     TEndGameDlg* endGame = nullptr;
     TInfoDialog* info = nullptr;
@@ -74,7 +75,8 @@ public:
     // Runs the creation steps; false when the program must end at once (the level data
     // file was needed and could not be read; its message has been shown).
     bool FormCreate();
-    // Creates the dialogs in their order; the main window and its icon must exist first.
+    // Makes the splash and readies the other dialogs, which the scrambler's table serves; the
+    // main window and its icon must exist first.
     void createDialogs(const TEntryScrambler& scrambler);
 
     TGame& game() { return m_game; }
@@ -178,7 +180,18 @@ private:
     std::unique_ptr<TCellAnimations> m_animations;
     std::unique_ptr<TSoundCues> m_cues;
     std::unique_ptr<THelpWindow> m_help;
+    // The dialogs, each made at its first use.
+    TEndGameDlg& endGameDlg();
+    TInfoDialog& infoDlg();
+    TFaultDlg& faultDlg();
+    TGameOverDlg& gameOverDlg();
+    TDoneDlg& doneDlg();
+    TGiveUpDlg& giveUpDlg();
+    TOptionDlg& optionDlg();
+    THighscoreDlg& highscoreDlg();
+
     TDialogs m_dialogs;
+    const TEntryScrambler* m_scrambler = nullptr;
     bool m_activated = false;
     bool m_closing = false;
     QPoint m_cursor{1, 1};

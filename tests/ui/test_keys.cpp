@@ -263,23 +263,26 @@ TEST_F(Keys, CursorHidesWhilePausedAndAfterANewBoard)
 TEST_F(Keys, ModalDialogsKeepTheKeysFromTheMainWindow)
 {
     ASSERT_TRUE(startActive());
-    TOptionDlg& options = *m_form->dialogs().options;
     bool checked = false;
-    whenShown(options, [&] {
+    // The options dialog is made at its first showing: the steps find it as the modal window.
+    QTimer::singleShot(0, m_form.get(), [&] {
+        auto* options = dynamic_cast<TOptionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
         key(Qt::Key_3);
         key(Qt::Key_Right);
         key(Qt::Key_Q, Qt::ControlModifier);
-        EXPECT_EQ(QApplication::activeModalWidget(), &options) << "no second dialog";
+        EXPECT_EQ(QApplication::activeModalWidget(), options) << "no second dialog";
         EXPECT_EQ(m_form->session().SelectedKind, 2);
         EXPECT_FALSE(m_form->cursorShown());
         checked = true;
         // The dialog itself answers Esc.
-        QTest::keyClick(options.windowHandle(), Qt::Key_Escape);
+        QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
     });
     position().SelectedKind = 2;
     m_form->OptionBtn->click();
     EXPECT_TRUE(checked);
-    EXPECT_FALSE(options.isVisible());
+    ASSERT_NE(m_form->dialogs().options, nullptr);
+    EXPECT_FALSE(m_form->dialogs().options->isVisible());
 }
 
 TEST_F(Keys, CursorIsDrawnOverTheBoardAndLeavesItsPixelsAlone)
