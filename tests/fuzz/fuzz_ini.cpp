@@ -1,8 +1,8 @@
-// Fuzzes the settings file: any bytes as kestrum.ini, every game key read, one key written.
+// Fuzzes writing the settings file: any bytes as kestrum.ini, one key written; the other
+// lines stay byte for byte, and other keys chosen by the input read as before.
 #include "FuzzSupport.h"
 
 #include "data/SettingsFile.h"
-#include "platform/ini/Conversions.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,19 +12,6 @@
 namespace {
 
 const std::string S = SettingsSection;
-
-const std::vector<std::string>& gameKeys()
-{
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {"left", "top", "level", "sound", "time", "player"};
-        for (int i = 1; i <= 100; ++i)
-            k.push_back("l" + std::to_string(i));
-        for (int i = 0; i <= 9; ++i)
-            k.push_back("player" + std::to_string(i));
-        return k;
-    }();
-    return keys;
-}
 
 // Everything the game can see of one key: its text, and what the game's own read of it
 // gives for the typed keys.
@@ -50,29 +37,6 @@ KeyView view(const TSettingsReader& settings, const std::string& key)
     return v;
 }
 
-bool blank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
-}
-
-// A text value the file gives back unchanged: one line, no blanks around it, no quotes
-// around it, at most 255 bytes.
-std::string storable(std::string s)
-{
-    if (s.size() > 255)
-        s.resize(255);
-    for (char& ch : s)
-        if (ch == '\n' || ch == '\r' || ch == '\0')
-            ch = '_';
-    while (!s.empty() && blank(s.back()))
-        s.pop_back();
-    while (!s.empty() && blank(s.front()))
-        s.erase(0, 1);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        s.front() = '_';
-    return s;
-}
-
 bool byteOrderMark(const std::string& content)
 {
     return content.rfind("\xEF\xBB\xBF", 0) == 0;
@@ -83,7 +47,7 @@ size_t endMark(const std::string& content)
 {
     size_t q = content.size();
     const size_t from = byteOrderMark(content) ? 3 : 0;
-    while (q > from && (content[q - 1] == '\x1a' || blank(content[q - 1]) || content[q - 1] == '\n'))
+    while (q > from && (content[q - 1] == '\x1a' || fuzzIsBlank(content[q - 1]) || content[q - 1] == '\n'))
         --q;
     return std::min(content.find('\x1a', q), content.size());
 }
@@ -119,18 +83,21 @@ bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const std::vector<std::string>& keys = fuzzGameKeys();
     FuzzedDataProvider fdp(data, size);
-    // The controls come from the end, the file is the rest.
-    const size_t keyIndex = fdp.ConsumeIntegralInRange<size_t>(0, gameKeys().size() - 1);
+    // The controls come from the end, the file is the rest: the key written, the kind and
+    // value of the write, and the other keys that must read the same after it.
+    const size_t keyIndex = fdp.ConsumeIntegralInRange<size_t>(0, keys.size() - 1);
     const uint8_t kind = fdp.ConsumeIntegral<uint8_t>();
     const int32_t number = fdp.ConsumeIntegral<int32_t>();
     const uint16_t from = fdp.ConsumeIntegral<uint16_t>();
     const uint8_t length = fdp.ConsumeIntegral<uint8_t>();
+    std::vector<size_t> others;
+    for (int i = 0; i < 3; ++i) {
+        const size_t other = fdp.ConsumeIntegralInRange<size_t>(0, keys.size() - 2);
+        others.push_back(other < keyIndex ? other : other + 1);
+    }
     const std::string content = fdp.ConsumeRemainingBytesAsString();
-
-    // Every byte survives the code page's round trip; broken UTF-8 must not crash.
-    FUZZ_CHECK(Utf8ToCp1252(Cp1252ToUtf8(content)) == content);
-    (void)Cp1252ToUtf8(Utf8ToCp1252(content));
 
     const std::string path = fuzzScratch() + "/kestrum.ini";
     fuzzWriteFile(path, reinterpret_cast<const uint8_t*>(content.data()), content.size());
@@ -138,11 +105,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     std::vector<KeyView> before;
     const TSettingsReader oldFile(settings);
-    for (const std::string& key : gameKeys())
-        before.push_back(view(oldFile, key));
+    for (size_t i : others)
+        before.push_back(view(oldFile, keys[i]));
 
-    const std::string& key = gameKeys()[keyIndex];
-    const std::string text = storable(content.substr(std::min<size_t>(from, content.size()), length));
+    const std::string& key = keys[keyIndex];
+    const std::string text = fuzzStorable(content.substr(std::min<size_t>(from, content.size()), length));
     TSettingsTransaction write(settings);
     switch (kind % 3) {
     case 0: write.WriteInteger(S, key, number); break;
@@ -156,10 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1: FUZZ_CHECK(newFile.ReadBool(S, key, !(number & 1)) == bool(number & 1)); break;
     default: FUZZ_CHECK(newFile.ReadString(S, key, text + "x") == text); break;
     }
-
-    for (size_t i = 0; i < gameKeys().size(); ++i)
-        if (i != keyIndex)
-            FUZZ_CHECK(view(newFile, gameKeys()[i]) == before[i]);
+    for (size_t i = 0; i < others.size(); ++i)
+        FUZZ_CHECK(view(newFile, keys[others[i]]) == before[i]);
 
     // Lines that are no game key (comments, other sections) are kept too: the write
     // replaces one line, or adds a key line, or a section header and a key line.

@@ -61,6 +61,18 @@ std::string finished(const std::string& raw)
     return value;
 }
 
+// A value whose last bytes are ^Z would end the file where its line comes last: in quotes,
+// which a read drops, it reads back whole wherever it stands.
+std::string storedForm(std::string value)
+{
+    size_t end = value.size();
+    while (end > 0 && isBlank(value[end - 1]))
+        --end;
+    if (end > 0 && value[end - 1] == EndOfFile)
+        value = '"' + value + '"';
+    return value;
+}
+
 // Whether the last line of text, which ends with a line break, holds only blanks.
 bool lastLineBlank(const std::string& text, size_t from)
 {
@@ -181,7 +193,7 @@ void IniDocument::setValue(const std::string& section, const std::string& key,
         k.name = keyName;
         s.keys.push_back(std::move(k));
     }
-    s.keys[at->second].written = withoutLineBreaks(value);
+    s.keys[at->second].written = storedForm(withoutLineBreaks(value));
 }
 
 std::string IniDocument::lineEnding() const
