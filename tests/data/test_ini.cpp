@@ -135,7 +135,7 @@ const WriteCase writeCases[] = {
     {"new section before the ^Z", "[Other]\r\nz=1\r\n\x1a", "left", "1",
      "[Other]\r\nz=1\r\n\r\n[Morbix V2.0]\r\nleft=1\r\n\x1a"},
     {"a value ending in ^Z quoted, so it can't end the file", "[Morbix V2.0]\nplayer=x\n", "player",
-     "Na\x1a\x1a ", "[Morbix V2.0]\nplayer=\"Na\x1a\x1a \"\n"},
+     " Na\x1a\x1a ", "[Morbix V2.0]\nplayer=\"Na\x1a\x1a\"\n"},
     {"line breaks in a value can't add lines",
      "[Morbix V2.0]\nplayer=x\n", "player", "Ann\r\n[Evil]\nleft=1", "[Morbix V2.0]\nplayer=Ann  [Evil] left=1\n"},
 };

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <spawn.h>
 #include <string>
+#include <sys/mman.h>
 #include <unistd.h>
 #include <vector>
 
@@ -38,10 +39,17 @@ inline void fuzzRemoveWhenGone(const std::string& folder)
     posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    // A group of its own: the signal that ends a whole group (Ctrl-C, a test's timeout) leaves
+    // it to do its work.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     const char* const argv[] = {"sh", "-c", "cat >/dev/null; rm -rf -- \"$0\"", folder.c_str(), nullptr};
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, "/bin/sh", &actions, nullptr, const_cast<char* const*>(argv), environ);
+    const int failed = posix_spawn(&pid, "/bin/sh", &actions, &attributes, const_cast<char* const*>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     close(fds[0]); // the write end stays open, unwritten, for the rest of this process
     if (failed) {
         errno = failed;
@@ -78,6 +86,17 @@ inline const std::string& fuzzScratch()
         fuzzRemoveWhenGone(mine.string());
         return mine.string();
     }();
+    return path;
+}
+
+// A file in memory with a path but no folder, holding content: reading the input from it
+// writes nothing anywhere.
+inline const std::string& fuzzMemoryFile(const std::string& content)
+{
+    static const int fd = memfd_create("kestrum.ini", MFD_CLOEXEC);
+    static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    FUZZ_CHECK(fd >= 0 && ftruncate(fd, off_t(content.size())) == 0);
+    FUZZ_CHECK(pwrite(fd, content.data(), content.size(), 0) == ssize_t(content.size()));
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "data/SettingsFile.h"
+#include "platform/ini/Conversions.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -13,28 +14,14 @@ namespace {
 
 const std::string S = SettingsSection;
 
-// Everything the game can see of one key: its text, and what the game's own read of it
-// gives for the typed keys.
-struct KeyView {
-    std::string text;
-    int32_t typed = 0;
-    bool operator==(const KeyView&) const = default;
-};
+const std::string Missing = "\x01missing";
 
-KeyView view(const TSettingsReader& settings, const std::string& key)
+// A key's text as the game reads it; its typed reads follow from the text alone.
+std::string textOf(const IniDocument& file, const std::string& key)
 {
-    KeyView v;
-    v.text = settings.ReadString(S, key, "\x01missing");
-    FUZZ_CHECK(v.text.size() <= 255);
-    if (key == "left")
-        v.typed = settings.ReadInteger(S, key, 100);
-    else if (key == "top")
-        v.typed = settings.ReadInteger(S, key, 50);
-    else if (key == "level")
-        v.typed = settings.ReadInteger(S, key, -1) == -1 ? 0 : settings.ReadInteger(S, key, 1);
-    else if (key == "sound" || key == "time")
-        v.typed = settings.ReadBool(S, key, true);
-    return v;
+    const std::string text = file.value(S, key).value_or(Missing);
+    FUZZ_CHECK(text.size() <= 255);
+    return text;
 }
 
 bool byteOrderMark(const std::string& content)
@@ -103,32 +90,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzWriteFile(path, reinterpret_cast<const uint8_t*>(content.data()), content.size());
     TSettingsFile settings(path);
 
-    std::vector<KeyView> before;
-    const TSettingsReader oldFile(settings);
+    std::vector<std::string> before;
+    const IniDocument oldFile(content);
     for (size_t i : others)
-        before.push_back(view(oldFile, keys[i]));
+        before.push_back(textOf(oldFile, keys[i]));
 
     const std::string& key = keys[keyIndex];
-    const std::string text = fuzzStorable(content.substr(std::min<size_t>(from, content.size()), length));
+    std::string text = fuzzStorable(content.substr(std::min<size_t>(from, content.size()), length));
     TSettingsTransaction write(settings);
     switch (kind % 3) {
-    case 0: write.WriteInteger(S, key, number); break;
-    case 1: write.WriteBool(S, key, number & 1); break;
+    case 0: write.WriteInteger(S, key, number), text = IntToStr(number); break;
+    case 1: write.WriteBool(S, key, number & 1), text = number & 1 ? "1" : "0"; break;
     default: write.WriteString(S, key, text); break;
     }
     write.Commit();
-    const TSettingsReader newFile(settings);
-    switch (kind % 3) {
-    case 0: FUZZ_CHECK(newFile.ReadInteger(S, key, number ^ 1) == number); break;
-    case 1: FUZZ_CHECK(newFile.ReadBool(S, key, !(number & 1)) == bool(number & 1)); break;
-    default: FUZZ_CHECK(newFile.ReadString(S, key, text + "x") == text); break;
-    }
+
+    const std::string rewritten = fuzzReadFile(path);
+    const IniDocument newFile(rewritten);
+    FUZZ_CHECK(textOf(newFile, key) == text);
     for (size_t i = 0; i < others.size(); ++i)
-        FUZZ_CHECK(view(newFile, keys[others[i]]) == before[i]);
+        FUZZ_CHECK(textOf(newFile, keys[others[i]]) == before[i]);
 
     // Lines that are no game key (comments, other sections) are kept too: the write
     // replaces one line, or adds a key line, or a section header and a key line.
-    const std::string rewritten = fuzzReadFile(path);
     FUZZ_CHECK(content.substr(endMark(content)) == rewritten.substr(endMark(rewritten)));
     FUZZ_CHECK(byteOrderMark(content) == byteOrderMark(rewritten));
     const std::vector<std::string> oldLines = lineTexts(content);

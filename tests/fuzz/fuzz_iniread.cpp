@@ -10,7 +10,6 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
-#include <sys/mman.h>
 
 namespace {
 
@@ -117,17 +116,6 @@ std::string variant(const std::string& name, uint32_t caseBits, uint8_t blanks)
     return (blanks & 1 ? " " : "") + v + (blanks & 2 ? "\t" : "");
 }
 
-// The input lives in memory, in a file that has a path but no folder: nothing is written
-// anywhere.
-const TSettingsFile& memoryFile(const std::string& content)
-{
-    static const int fd = memfd_create("kestrum.ini", MFD_CLOEXEC);
-    static const TSettingsFile file("/proc/self/fd/" + std::to_string(fd));
-    FUZZ_CHECK(fd >= 0 && ftruncate(fd, off_t(content.size())) == 0);
-    FUZZ_CHECK(pwrite(fd, content.data(), content.size(), 0) == ssize_t(content.size()));
-    return file;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -140,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int32_t fallback = fdp.ConsumeIntegral<int32_t>();
     const std::string content = fdp.ConsumeRemainingBytesAsString();
 
-    const TSettingsReader settings(memoryFile(content));
+    const TSettingsReader settings(TSettingsFile(fuzzMemoryFile(content)));
     const std::optional<std::string> expected = referenceValue(content, S, key);
 
     const std::string text = settings.ReadString(S, key, Missing);

@@ -61,16 +61,12 @@ std::string finished(const std::string& raw)
     return value;
 }
 
-// A value whose last bytes are ^Z would end the file where its line comes last: in quotes,
-// which a read drops, it reads back whole wherever it stands.
-std::string storedForm(std::string value)
+// A value that ends in ^Z would end the file where its line comes last. In quotes, which a
+// read drops, it reads wherever it stands as it reads away from the end.
+std::string storedForm(const std::string& value)
 {
-    size_t end = value.size();
-    while (end > 0 && isBlank(value[end - 1]))
-        --end;
-    if (end > 0 && value[end - 1] == EndOfFile)
-        value = '"' + value + '"';
-    return value;
+    const std::string text = trimmed(value);
+    return !text.empty() && text.back() == EndOfFile ? '"' + text + '"' : value;
 }
 
 // Whether the last line of text, which ends with a line break, holds only blanks.
