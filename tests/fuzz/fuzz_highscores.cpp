@@ -1,4 +1,5 @@
-// Fuzzes the high-score rows: any player rows in kestrum.ini, loaded, saved and loaded again.
+// Fuzzes the high-score rows: any player rows in kestrum.ini loaded, and where the input
+// asks, saved and loaded again.
 #include "FuzzSupport.h"
 
 #include "data/HighScores.h"
@@ -48,33 +49,56 @@ Row rowOf(const std::string& text)
     return row;
 }
 
-bool isBlank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
-}
-
 // What the file gives back of a stored row: one line, blanks around it dropped.
 std::string asStored(std::string text)
 {
     for (char& ch : text)
         if (ch == '\n' || ch == '\r' || ch == '\0')
             ch = ' ';
-    while (!text.empty() && isBlank(text.back()))
+    while (!text.empty() && fuzzIsBlank(text.back()))
         text.pop_back();
     return text;
 }
+
+// The scrambler turns each letter or digit by an amount that depends on its place alone:
+// the amounts for the 255 places a stored text can have, read once off the scrambled form
+// of a text of 'A's, give the harness its own scramble and unscramble without the generator.
+class Rotation {
+public:
+    explicit Rotation(const TEntryScrambler& scrambler)
+        : m_alphabet(scrambler.Alphabet)
+    {
+        for (char ch : scrambler.Scramble(std::string(255, m_alphabet[0])))
+            m_shifts.push_back(m_alphabet.find(ch));
+    }
+
+    std::string turned(std::string text, bool back) const
+    {
+        const size_t n = m_alphabet.size();
+        for (size_t i = 0; i < text.size() && i < m_shifts.size(); ++i) {
+            const size_t j = m_alphabet.find(text[i]);
+            if (j != std::string::npos)
+                text[i] = m_alphabet[(j + (back ? n - m_shifts[i] : m_shifts[i])) % n];
+        }
+        return text;
+    }
+
+private:
+    std::string m_alphabet;
+    std::vector<size_t> m_shifts;
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size == 0)
+    if (size < 2)
         return 0;
-    // Byte 0 says which rows are stored as the scrambled form of their text and which
-    // as they stand; the rest is "player", then player0..9, one per line.
-    const unsigned scrambledRows = data[0] | (size > 1 ? data[1] << 8 : 0);
-    const std::string rest(reinterpret_cast<const char*>(data) + std::min<size_t>(size, 2),
-                           size - std::min<size_t>(size, 2));
+    // Bits 0..9 of bytes 0 and 1 say which rows are stored as the scrambled form of their
+    // text and which as they stand; bit 10 says the table is saved and loaded again. The rest
+    // is "player", then player0..9, one per line.
+    const unsigned controls = data[0] | data[1] << 8;
+    const std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     std::vector<std::string> pieces;
     size_t start = 0;
     while (pieces.size() < 11 && start <= rest.size()) {
@@ -86,28 +110,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const TEntryScrambler& scrambler = HighScoreScrambler();
+    static const Rotation rotation(scrambler);
     std::string file = "[Morbix V2.0]\n";
     for (size_t i = 0; i < pieces.size(); ++i) {
         std::string value = pieces[i];
-        if (i > 0 && (scrambledRows >> (i - 1) & 1))
-            value = scrambler.Scramble(value.substr(0, 255));
+        if (i > 0 && (controls >> (i - 1) & 1))
+            value = rotation.turned(value.substr(0, 255), false);
         file += (i == 0 ? std::string("player") : "player" + std::to_string(i - 1)) + "=" + value + "\n";
     }
-    const std::string path = fuzzScratch() + "/kestrum.ini";
-    fuzzWriteFile(path, reinterpret_cast<const uint8_t*>(file.data()), file.size());
-    TSettingsFile settings(path);
 
+    // The load reads the file from memory; only the save below writes one.
     THighScoreTable table;
     RecordingErrors reporter;
-    const TSettingsReader stored(settings);
+    const TSettingsReader stored(TSettingsFile(fuzzMemoryFile(file)));
     table.LoadHighScores(stored, scrambler, reporter);
     FUZZ_CHECK(table.PlayerName.size() <= 255);
 
     // Each row as it reads, each bad score reported once, as readable text.
     std::vector<std::string> expectedMessages;
     for (int i = 0; i < 10; ++i) {
-        const Row row = rowOf(scrambler.Unscramble(
-            stored.ReadString(SettingsSection, "player" + std::to_string(i), "")));
+        const Row row = rowOf(rotation.turned(
+            stored.ReadString(SettingsSection, "player" + std::to_string(i), ""), true));
         FUZZ_CHECK(table.Entries[size_t(i)].Name == row.entry.Name);
         FUZZ_CHECK(table.Entries[size_t(i)].Score == row.entry.Score);
         FUZZ_CHECK(row.entry.Name.size() <= 255);
@@ -117,8 +140,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(reporter.messages == expectedMessages);
     for (const std::string& m : reporter.messages)
         FUZZ_CHECK(validUtf8(m));
+    if (!(controls >> 10 & 1))
+        return 0;
 
-    // Saved and loaded again, every row comes back as its joined text reads, with no error.
+    // Saved over the file and loaded again, every row comes back as its joined text reads,
+    // with no error.
+    const std::string path = fuzzScratch() + "/kestrum.ini";
+    fuzzWriteFile(path, reinterpret_cast<const uint8_t*>(file.data()), file.size());
+    TSettingsFile settings(path);
     table.SaveHighScores(settings, scrambler);
     THighScoreTable again;
     RecordingErrors quiet;

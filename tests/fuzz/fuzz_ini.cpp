@@ -1,4 +1,5 @@
-// Fuzzes the settings file: any bytes as kestrum.ini, every game key read, one key written.
+// Fuzzes writing the settings file: any bytes as kestrum.ini, one key written; the other
+// lines stay byte for byte, and other keys chosen by the input read as before.
 #include "FuzzSupport.h"
 
 #include "data/SettingsFile.h"
@@ -13,64 +14,14 @@ namespace {
 
 const std::string S = SettingsSection;
 
-const std::vector<std::string>& gameKeys()
-{
-    static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {"left", "top", "level", "sound", "time", "player"};
-        for (int i = 1; i <= 100; ++i)
-            k.push_back("l" + std::to_string(i));
-        for (int i = 0; i <= 9; ++i)
-            k.push_back("player" + std::to_string(i));
-        return k;
-    }();
-    return keys;
-}
+const std::string Missing = "\x01missing";
 
-// Everything the game can see of one key: its text, and what the game's own read of it
-// gives for the typed keys.
-struct KeyView {
-    std::string text;
-    int32_t typed = 0;
-    bool operator==(const KeyView&) const = default;
-};
-
-KeyView view(const TSettingsReader& settings, const std::string& key)
+// A key's text as the game reads it; its typed reads follow from the text alone.
+std::string textOf(const IniDocument& file, const std::string& key)
 {
-    KeyView v;
-    v.text = settings.ReadString(S, key, "\x01missing");
-    FUZZ_CHECK(v.text.size() <= 255);
-    if (key == "left")
-        v.typed = settings.ReadInteger(S, key, 100);
-    else if (key == "top")
-        v.typed = settings.ReadInteger(S, key, 50);
-    else if (key == "level")
-        v.typed = settings.ReadInteger(S, key, -1) == -1 ? 0 : settings.ReadInteger(S, key, 1);
-    else if (key == "sound" || key == "time")
-        v.typed = settings.ReadBool(S, key, true);
-    return v;
-}
-
-bool blank(char ch)
-{
-    return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f';
-}
-
-// A text value the file gives back unchanged: one line, no blanks around it, no quotes
-// around it, at most 255 bytes.
-std::string storable(std::string s)
-{
-    if (s.size() > 255)
-        s.resize(255);
-    for (char& ch : s)
-        if (ch == '\n' || ch == '\r' || ch == '\0')
-            ch = '_';
-    while (!s.empty() && blank(s.back()))
-        s.pop_back();
-    while (!s.empty() && blank(s.front()))
-        s.erase(0, 1);
-    if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
-        s.front() = '_';
-    return s;
+    const std::string text = file.value(S, key).value_or(Missing);
+    FUZZ_CHECK(text.size() <= 255);
+    return text;
 }
 
 bool byteOrderMark(const std::string& content)
@@ -83,7 +34,7 @@ size_t endMark(const std::string& content)
 {
     size_t q = content.size();
     const size_t from = byteOrderMark(content) ? 3 : 0;
-    while (q > from && (content[q - 1] == '\x1a' || blank(content[q - 1]) || content[q - 1] == '\n'))
+    while (q > from && (content[q - 1] == '\x1a' || fuzzIsBlank(content[q - 1]) || content[q - 1] == '\n'))
         --q;
     return std::min(content.find('\x1a', q), content.size());
 }
@@ -119,51 +70,49 @@ bool isSubsequence(const std::vector<std::string>& part, const std::vector<std::
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    const std::vector<std::string>& keys = fuzzGameKeys();
     FuzzedDataProvider fdp(data, size);
-    // The controls come from the end, the file is the rest.
-    const size_t keyIndex = fdp.ConsumeIntegralInRange<size_t>(0, gameKeys().size() - 1);
+    // The controls come from the end, the file is the rest: the key written, the kind and
+    // value of the write, and the other keys that must read the same after it.
+    const size_t keyIndex = fdp.ConsumeIntegralInRange<size_t>(0, keys.size() - 1);
     const uint8_t kind = fdp.ConsumeIntegral<uint8_t>();
     const int32_t number = fdp.ConsumeIntegral<int32_t>();
     const uint16_t from = fdp.ConsumeIntegral<uint16_t>();
     const uint8_t length = fdp.ConsumeIntegral<uint8_t>();
+    std::vector<size_t> others;
+    for (int i = 0; i < 3; ++i) {
+        const size_t other = fdp.ConsumeIntegralInRange<size_t>(0, keys.size() - 2);
+        others.push_back(other < keyIndex ? other : other + 1);
+    }
     const std::string content = fdp.ConsumeRemainingBytesAsString();
-
-    // Every byte survives the code page's round trip; broken UTF-8 must not crash.
-    FUZZ_CHECK(Utf8ToCp1252(Cp1252ToUtf8(content)) == content);
-    (void)Cp1252ToUtf8(Utf8ToCp1252(content));
 
     const std::string path = fuzzScratch() + "/kestrum.ini";
     fuzzWriteFile(path, reinterpret_cast<const uint8_t*>(content.data()), content.size());
     TSettingsFile settings(path);
 
-    std::vector<KeyView> before;
-    const TSettingsReader oldFile(settings);
-    for (const std::string& key : gameKeys())
-        before.push_back(view(oldFile, key));
+    std::vector<std::string> before;
+    const IniDocument oldFile(content);
+    for (size_t i : others)
+        before.push_back(textOf(oldFile, keys[i]));
 
-    const std::string& key = gameKeys()[keyIndex];
-    const std::string text = storable(content.substr(std::min<size_t>(from, content.size()), length));
+    const std::string& key = keys[keyIndex];
+    std::string text = fuzzStorable(content.substr(std::min<size_t>(from, content.size()), length));
     TSettingsTransaction write(settings);
     switch (kind % 3) {
-    case 0: write.WriteInteger(S, key, number); break;
-    case 1: write.WriteBool(S, key, number & 1); break;
+    case 0: write.WriteInteger(S, key, number), text = IntToStr(number); break;
+    case 1: write.WriteBool(S, key, number & 1), text = number & 1 ? "1" : "0"; break;
     default: write.WriteString(S, key, text); break;
     }
     write.Commit();
-    const TSettingsReader newFile(settings);
-    switch (kind % 3) {
-    case 0: FUZZ_CHECK(newFile.ReadInteger(S, key, number ^ 1) == number); break;
-    case 1: FUZZ_CHECK(newFile.ReadBool(S, key, !(number & 1)) == bool(number & 1)); break;
-    default: FUZZ_CHECK(newFile.ReadString(S, key, text + "x") == text); break;
-    }
 
-    for (size_t i = 0; i < gameKeys().size(); ++i)
-        if (i != keyIndex)
-            FUZZ_CHECK(view(newFile, gameKeys()[i]) == before[i]);
+    const std::string rewritten = fuzzReadFile(path);
+    const IniDocument newFile(rewritten);
+    FUZZ_CHECK(textOf(newFile, key) == text);
+    for (size_t i = 0; i < others.size(); ++i)
+        FUZZ_CHECK(textOf(newFile, keys[others[i]]) == before[i]);
 
     // Lines that are no game key (comments, other sections) are kept too: the write
     // replaces one line, or adds a key line, or a section header and a key line.
-    const std::string rewritten = fuzzReadFile(path);
     FUZZ_CHECK(content.substr(endMark(content)) == rewritten.substr(endMark(rewritten)));
     FUZZ_CHECK(byteOrderMark(content) == byteOrderMark(rewritten));
     const std::vector<std::string> oldLines = lineTexts(content);

@@ -134,6 +134,8 @@ const WriteCase writeCases[] = {
     {"value before the ^Z replaced", "[Morbix V2.0]\ntop=1\x1a\r\n", "top", "50", "[Morbix V2.0]\ntop=50\x1a\r\n"},
     {"new section before the ^Z", "[Other]\r\nz=1\r\n\x1a", "left", "1",
      "[Other]\r\nz=1\r\n\r\n[Morbix V2.0]\r\nleft=1\r\n\x1a"},
+    {"a value ending in ^Z quoted, so it can't end the file", "[Morbix V2.0]\nplayer=x\n", "player",
+     " Na\x1a\x1a ", "[Morbix V2.0]\nplayer=\"Na\x1a\x1a\"\n"},
     {"line breaks in a value can't add lines",
      "[Morbix V2.0]\nplayer=x\n", "player", "Ann\r\n[Evil]\nleft=1", "[Morbix V2.0]\nplayer=Ann  [Evil] left=1\n"},
 };
@@ -178,6 +180,9 @@ TEST(IniWrite, ReadsBackWhatItWrote)
     EXPECT_EQ(ini.readValue(" morbix v2.0", "PLAYER "), "Anna, Bob");
     EXPECT_EQ(ini.readValue(S, "level"), "-1");
     EXPECT_EQ(readBytes(ini.path()), "[Morbix V2.0]\nplayer=Anna, Bob\nlevel=-1\n");
+    // As the last line, a value ending in ^Z would otherwise lose them to the file's end.
+    ini.writeValue(S, "player9", "300,Na\x1a\x1a");
+    EXPECT_EQ(ini.readValue(S, "player9"), "300,Na\x1a\x1a");
 }
 
 TEST(IniWrite, CreatesMissingFoldersPrivately)

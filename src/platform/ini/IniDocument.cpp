@@ -61,6 +61,14 @@ std::string finished(const std::string& raw)
     return value;
 }
 
+// A value that ends in ^Z would end the file where its line comes last. In quotes, which a
+// read drops, it reads wherever it stands as it reads away from the end.
+std::string storedForm(const std::string& value)
+{
+    const std::string text = trimmed(value);
+    return !text.empty() && text.back() == EndOfFile ? '"' + text + '"' : value;
+}
+
 // Whether the last line of text, which ends with a line break, holds only blanks.
 bool lastLineBlank(const std::string& text, size_t from)
 {
@@ -181,7 +189,7 @@ void IniDocument::setValue(const std::string& section, const std::string& key,
         k.name = keyName;
         s.keys.push_back(std::move(k));
     }
-    s.keys[at->second].written = withoutLineBreaks(value);
+    s.keys[at->second].written = storedForm(withoutLineBreaks(value));
 }
 
 std::string IniDocument::lineEnding() const

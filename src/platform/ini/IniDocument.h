@@ -22,8 +22,8 @@ public:
 
     // Replaces the value in place, or adds the key after the last key of its section, or the
     // section at the end of the file. Line breaks and NUL bytes in the names or the value
-    // become blanks, so a value can never add lines of its own. New lines end the way the
-    // file's first line ends.
+    // become blanks, so a value can never add lines of its own; one that ends in ^Z is put in
+    // quotes, so that it can't end the file. New lines end the way the file's first line ends.
     void setValue(const std::string& section, const std::string& key, const std::string& value);
 
     // The file with every change made to it.
