@@ -17,6 +17,8 @@ fi
 
 build=$2
 src=$3
+# shellcheck source=tests/scripts/xgame.bash
+source "$src/tests/scripts/xgame.bash"
 game="$build/game/morbix"
 work=$(mktemp -d)
 wm=""
@@ -43,34 +45,6 @@ fail() {
 # The pixel reader is shared with the screenshot script.
 pictures="$src/assets/pictures"
 px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }
-
-# Polls a command until it succeeds or the deadline in seconds passes.
-wait_for() {
-  local seconds=$1
-  shift
-  local end=$((SECONDS + seconds))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-
-# Visible windows of the game: "id width height x y name", client geometry in root pixels.
-windows() {
-  local id info
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    printf '%s %s %s %s %s %s\n' "$id" \
-      "$(sed -n 's/^ *Width: //p' <<<"$info")" "$(sed -n 's/^ *Height: //p' <<<"$info")" \
-      "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")" \
-      "$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
-      "$(xdotool getwindowname "$id" 2>/dev/null)"
-  done
-}
-window_of_size() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h' | head -n 1; }
-has_window() { [ -n "$(window_of_size "$1" "$2")" ]; }
-titled_main() { windows | awk '$2 == 480 && $3 == 433 && $6 == "Morbix" && $7 == "V2.0"' | grep -q .; }
-exited() { ! kill -0 "$pid" 2>/dev/null; }
 
 shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
 
@@ -136,9 +110,7 @@ check_settings() {
   done < <(px levels "$build/game/morbix.dat")
 }
 
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_openbox "$work/openbox.log" || fail "openbox did not start"
 mkdir -p "$work/config"
 ini="$work/config/kestrum.ini"
 
@@ -194,7 +166,7 @@ done
 read -r mc mr mk <<<"$move"
 
 # The palette: a press on icon k selects it; icon 1 goes back to the normal look.
-xdotool mousemove --window "$main" 440 $((33 + 26 + 44 * ((mk - 1) + (mk - 1) / 2) + 20)) click 1
+xdotool mousemove --window "$main" "$icon_x" "$(icon_y "$mk")" click 1
 want_palette=$(for k in 1 2 3 4 5 6; do [ "$k" = "$mk" ] && printf S || printf N; done)
 palette_shows() { shoot palette && [ "$(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures")" = "$want_palette" ]; }
 wait_for 5 palette_shows ||
@@ -205,7 +177,7 @@ echo "run 2: icon $mk shows the selected look, the others the normal look"
 if [ "$mk" = "$complement" ]; then result=0; else result=$((mk + 6)); fi
 expected=("${cells[@]}")
 expected[8 * (mc - 1) + mr - 1]=$result
-xdotool mousemove --window "$main" $((44 * mc - 4)) $((33 + 44 * mr - 4)) click 1
+xdotool mousemove --window "$main" "$(cell_x "$mc")" "$(cell_y "$mr")" click 1
 board_shows() { shoot after && [ "$(px board "$work/after.ppm" "$ox" "$oy" "$pictures")" = "${expected[*]}" ]; }
 if ! wait_for 10 board_shows; then
   has_window 261 103 && fail "run 2: the move on cell ($mc, $mr) with kind $mk was taken as wrong"
