@@ -4,6 +4,7 @@
 
 #include "platform/SoundWav.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -55,8 +56,15 @@ struct TThreadedSoundService::Worker {
                     break;
                 batch.swap(queue);
             }
+            // A cue that a later request in the same batch stops is never heard: it is not
+            // started, so that a slow server does not hold up the cue that counts.
+            const auto last = std::find_if(batch.rbegin(), batch.rend(), [](const Request& r) {
+                return r.kind == Kind::Stop || r.kind == Kind::Play;
+            });
+            const Request* final = last == batch.rend() ? nullptr : &*last;
             for (const Request& r : batch)
-                handle(r);
+                if (r.kind != Kind::Play || &r == final)
+                    handle(r);
             if (playing)
                 feed();
         }

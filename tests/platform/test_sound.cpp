@@ -135,6 +135,7 @@ protected:
         write("long.wav", riff({fmt(1, 1, 22050, 16), data16(ramp(22050))})); // a second
         write("short.wav", riff({fmt(1, 2, 8000, 16), data16({5, 6, 7, 8})}));
         write("broken.wav", Bytes(100, 'x'));
+        write("other.wav", riff({fmt(1, 1, 11025, 16), data16({9, 9})}));
         service = std::make_unique<TThreadedSoundService>(std::make_unique<LoggedAudio>(log));
     }
     void TearDown() override
@@ -202,6 +203,20 @@ TEST_F(SoundThread, ANewCueCutsTheOnePlaying)
     const auto flush = std::find(e.begin(), e.end(), "flush");
     ASSERT_NE(flush, e.end());
     EXPECT_EQ(std::find(flush, e.end(), "open 8000/2"), flush + 1) << "the cut cue's buffer is dropped first";
+}
+
+TEST_F(SoundThread, CuesStoppedWhileTheServerWasBusyAreNeverStarted)
+{
+    log.hold(true);
+    service->playAsync(path("long.wav"));
+    ASSERT_TRUE(log.waitFor([&] { return !log.events.empty(); }));
+    for (const char* name : {"short.wav", "long.wav", "other.wav"}) {
+        service->stopAll();
+        service->playAsync(path(name));
+    }
+    log.hold(false);
+    ASSERT_TRUE(log.waitFor([&] { return endsWith({9, 9}); }));
+    EXPECT_EQ(events(), (std::vector<std::string>{"open 22050/1", "write", "flush", "open 11025/1", "write"}));
 }
 
 TEST_F(SoundThread, MissingAndBrokenFilesAreSilentAndTheNextCuePlays)
