@@ -47,12 +47,15 @@ int64_t nowNs()
 // every read gives an estimate of when sample 0 was played; the median of them is the time base.
 class Recorder {
 public:
+    // The server hands the recording over in fragments of this length; a short one makes the
+    // null sink render in short blocks too, which hides the latency of the stream under test.
+    explicit Recorder(uint32_t fragmentMs) : m_fragmentMs(fragmentMs) {}
     bool start()
     {
         const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
         pa_buffer_attr buffer{};
         buffer.maxlength = uint32_t(-1);
-        buffer.fragsize = Rate / 200 * 2;
+        buffer.fragsize = Rate * m_fragmentMs / 1000 * 2;
         int error = 0;
         m_stream = pa_simple_new(nullptr, "sound_probe", PA_STREAM_RECORD, nullptr, "monitor", &spec, nullptr,
                                  &buffer, &error);
@@ -88,15 +91,21 @@ private:
         int16_t piece[Rate / 200];
         int error = 0;
         while (!m_stop) {
+            const int64_t asked = nowNs();
             if (pa_simple_read(m_stream, piece, sizeof piece, &error) < 0)
                 break;
             const int64_t now = nowNs();
+            // Only a read that waited for its data has just received it from the server; the
+            // others were already waiting in the client.
+            const bool fresh = now - asked > 1000000;
             const pa_usec_t latency = pa_simple_get_latency(m_stream, &error);
             m_samples.insert(m_samples.end(), piece, piece + std::size(piece));
-            m_estimates.push_back(now - int64_t(latency) * 1000 - int64_t(m_samples.size()) * 1000000000 / Rate);
+            if (fresh)
+                m_estimates.push_back(now - int64_t(latency) * 1000 - int64_t(m_samples.size()) * 1000000000 / Rate);
         }
     }
 
+    uint32_t m_fragmentMs;
     pa_simple* m_stream = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
@@ -177,7 +186,8 @@ int record(const char* out)
 {
     std::signal(SIGTERM, [](int) { g_stop = true; });
     std::signal(SIGINT, [](int) { g_stop = true; });
-    Recorder rec;
+    // Short fragments for a time base within a few milliseconds.
+    Recorder rec(5);
     if (!rec.start())
         return 1;
     while (!g_stop)
@@ -219,7 +229,9 @@ int latency(const std::string& dir, int count)
         paths.push_back(dir + "/w" + std::to_string(n) + ".wav");
     const std::vector<TPcmSound> cues = readCues(paths);
 
-    Recorder rec;
+    // Fragments longer than the stream's buffer, so that the sink runs at the latency the
+    // stream asks for.
+    Recorder rec(50);
     if (!rec.start())
         return 1;
     TThreadedSoundService sound(makePulseAudio());

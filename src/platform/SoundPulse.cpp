@@ -41,8 +41,9 @@ const PulseSimple* pulseSimple()
 }
 
 // The server's buffer for the stream: short, so that a cue reaches the sink at once and a
-// flush leaves little of a cut cue; a piece is taken every few milliseconds.
-constexpr uint32_t TargetMs = 20;
+// flush leaves little of a cut cue, yet long enough that a sound thread held up by a busy
+// machine does not make it run dry (20 ms did, under load). Playing starts with the first 5 ms.
+constexpr uint32_t TargetMs = 40;
 constexpr uint32_t StartMs = 5;
 
 class PulseStream final : public TAudioStream {

@@ -4,7 +4,8 @@
 # base, while a game is played through real input on an X server. From the recording: every cue
 # of the moves sounds complete and in order, the first one of the run included; a placing's cue
 # starts at its click, not after the animation; a new cue cuts the one before; a cue plays on
-# while a notice is open. Then a run with sound off, which must send the server nothing.
+# while a notice is open. Then a run with sound off, which must send the server nothing, and
+# one whose server goes away and comes back.
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -48,11 +49,14 @@ fail() {
 # The sink takes the cues' own format, so that the monitor gives back their samples unchanged,
 # and does not rewind: a rewind replays what the monitor has already handed out, and the
 # recording would lose the start of a cue that a listener hears.
-pulseaudio --system=false --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=cues rate=22050 channels=1 format=s16le norewinds=1" \
-  -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" >"$work/pulseaudio.log" 2>&1 &
-server=$!
-wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio daemon did not start: $(tail -n 3 "$work/pulseaudio.log")"
+start_server() {
+  pulseaudio --system=false --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=cues rate=22050 channels=1 format=s16le norewinds=1" \
+    -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" >>"$work/pulseaudio.log" 2>&1 &
+  server=$!
+  wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio daemon did not start: $(tail -n 3 "$work/pulseaudio.log")"
+}
+start_server
 start_openbox "$work/openbox.log" || fail "openbox did not start"
 
 ini="$work/config/kestrum.ini"
@@ -71,6 +75,7 @@ stop_recording() {
   wait "$recorder" || fail "the recorder failed"
   recorder=""
 }
+cues_heard() { "$probe" track "$work/$1.raw" "$build"/game/w{1,2,3,4,5,6,7}.wav >"$work/$1.cues"; }
 
 start_game() {
   "$game" >"$work/game-$1.log" 2>&1 &
@@ -114,7 +119,7 @@ sleep 2.2
 end_game
 stop_recording
 
-"$probe" track "$work/on.raw" "$build"/game/w{1,2,3,4,5,6,7}.wav >"$work/on.cues"
+cues_heard on
 mapfile -t found <"$work/on.cues"
 expected=(6 1 6 2 3 6 2 5)
 got=$(cut -d' ' -f1 "$work/on.cues" | tr '\n' ' ')
@@ -164,6 +169,27 @@ clients=$(pactl list clients | grep -c 'application.name = "Morbix"' || true)
 end_game
 stop_recording
 [ "$clients" = 0 ] || fail "run 2: with sound off the game connected to the sound server"
-"$probe" track "$work/off.raw" "$build"/game/w{1,2,3,4,5,6,7}.wav >"$work/off.cues"
+cues_heard off
 [ ! -s "$work/off.cues" ] || fail "run 2: with sound off the sink played: $(tr '\n' ';' <"$work/off.cues")"
-echo "xvfb_sound: both runs passed"
+echo "run 2: with sound off the game sent the server nothing"
+
+# Run 3: the server goes away during a game and comes back; the game plays on without it and
+# finds it again at the next cue.
+write_settings 1
+start_game 3
+stop "$server"
+press_icon "$place"
+sleep 0.3
+press_cell 1 1
+sleep 0.8
+start_server
+start_recording back
+press_icon "$(complement "$b")"
+sleep 0.5
+exited && fail "run 3: the game ended when the sound server went away"
+end_game
+stop_recording
+cues_heard back
+[ "$(cut -d' ' -f1,3,4,5 "$work/back.cues")" = "6 1985 1985 0" ] ||
+  fail "run 3: after the server came back the next cue sounded as: $(tr '\n' ';' <"$work/back.cues")"
+echo "xvfb_sound: all three runs passed"
