@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -19,6 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // Each piece is this long, so that a stop or a new cue is taken within it.
 constexpr int PieceMs = 5;
+// The silence written after each cue.
+constexpr int TrailMs = 60;
 // How long a cue written to its end may still be sounding from the server's buffer.
 constexpr auto TailTime = std::chrono::milliseconds(250);
 // How long closing the program waits for a sound thread busy with the server.
@@ -131,11 +134,19 @@ struct TThreadedSoundService::Worker {
             stream.reset();
     }
 
+    // The cue, then a stretch of silence: a server that plays in whole blocks (PipeWire does)
+    // holds back the last part block of a stream that runs dry, and the silence pushes it out.
     void feed()
     {
-        const size_t frames = std::min<size_t>(playing->frames() - position,
-                                               std::max<size_t>(1, playing->rate * PieceMs / 1000));
+        const size_t piece = std::max<size_t>(1, playing->rate * PieceMs / 1000);
+        const size_t cueFrames = playing->frames();
+        const size_t total = cueFrames + playing->rate * TrailMs / 1000;
+        const size_t frames = std::min(position < cueFrames ? cueFrames - position : total - position, piece);
         const int16_t* from = playing->samples.data() + position * playing->channels;
+        if (position >= cueFrames) {
+            silence.resize(piece * playing->channels);
+            from = silence.data();
+        }
         if (!stream->write(from, frames * playing->channels)) {
             // The server went away. A cue that has not started yet tries a new connection once;
             // one that was sounding ends here, and the next cue connects again.
@@ -150,7 +161,7 @@ struct TThreadedSoundService::Worker {
             return;
         }
         position += frames;
-        if (position == playing->frames()) {
+        if (position == total) {
             playing = nullptr;
             tailEnd = Clock::now() + TailTime;
         }
@@ -169,7 +180,8 @@ struct TThreadedSoundService::Worker {
     uint32_t streamRate = 0;
     uint16_t streamChannels = 0;
     const TPcmSound* playing = nullptr;
-    size_t position = 0;
+    size_t position = 0; // in frames, the silence after the cue included
+    std::vector<int16_t> silence;
     bool reconnected = false; // the cue playing has tried a new connection
     Clock::time_point tailEnd{};
 };

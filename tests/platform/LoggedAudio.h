@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ struct ServerLog {
     std::condition_variable changed;
     std::vector<std::string> events;
     std::vector<int16_t> written; // the samples of every write, one after the other
+    std::vector<int16_t> sounded; // those of them that are not silence
     bool available = true;        // false: no server to connect to
     int writesUntilLoss = -1;     // the connection is lost at the write after these (-1: never)
     bool held = false;
@@ -61,6 +63,7 @@ public:
         if (m_log.writesUntilLoss > 0)
             --m_log.writesUntilLoss;
         m_log.written.insert(m_log.written.end(), samples, samples + count);
+        std::copy_if(samples, samples + count, std::back_inserter(m_log.sounded), [](int16_t v) { return v != 0; });
         m_log.events.push_back("write");
         m_log.changed.notify_all();
         return true;

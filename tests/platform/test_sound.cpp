@@ -155,10 +155,11 @@ protected:
         std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), b.size());
     }
     std::string path(const char* name) const { return (dir / name).string(); }
+    // What sounded ends so; the test cues hold no silence of their own.
     bool endsWith(const std::vector<int16_t>& tail)
     {
-        return log.written.size() >= tail.size() &&
-               std::equal(tail.begin(), tail.end(), log.written.end() - tail.size());
+        return log.sounded.size() >= tail.size() &&
+               std::equal(tail.begin(), tail.end(), log.sounded.end() - tail.size());
     }
     std::vector<std::string> events()
     {
@@ -174,17 +175,20 @@ protected:
 TEST_F(SoundThread, StreamsTheWholeCueInShortPiecesInItsOwnFormat)
 {
     service->playAsync(path("long.wav"));
-    ASSERT_TRUE(log.waitFor([&] { return log.written.size() == 22050; }));
-    EXPECT_EQ(log.written, ramp(22050));
+    ASSERT_TRUE(log.waitFor([&] { return log.sounded.size() == 22050; }));
+    // Then silence, which a server that plays whole blocks needs to play the cue's last one.
+    ASSERT_TRUE(log.waitFor([&] { return log.written.size() >= 22050 + 22050 / 20; }));
+    EXPECT_EQ(std::vector<int16_t>(log.written.begin(), log.written.begin() + 22050), ramp(22050));
+    EXPECT_EQ(log.sounded, ramp(22050));
     const auto e = events();
     EXPECT_EQ(e.front(), "open 22050/1");
     EXPECT_GE(log.count("write"), 100u) << "pieces of a few milliseconds, so that a stop is taken at once";
 
     // Another format needs another stream; the same one keeps it.
     service->playAsync(path("short.wav"));
-    ASSERT_TRUE(log.waitFor([&] { return log.written.size() == 22050 + 4; }));
+    ASSERT_TRUE(log.waitFor([&] { return log.sounded.size() == 22050 + 4; }));
     service->playAsync(path("short.wav"));
-    ASSERT_TRUE(log.waitFor([&] { return log.written.size() == 22050 + 8; }));
+    ASSERT_TRUE(log.waitFor([&] { return log.sounded.size() == 22050 + 8; }));
     EXPECT_EQ(log.count("open 8000/2"), 1u);
     EXPECT_TRUE(endsWith({5, 6, 7, 8}));
 }
@@ -198,7 +202,7 @@ TEST_F(SoundThread, ANewCueCutsTheOnePlaying)
     service->playAsync(path("short.wav"));
     log.hold(false);
     ASSERT_TRUE(log.waitFor([&] { return endsWith({5, 6, 7, 8}); }));
-    EXPECT_LT(log.written.size(), 22050u / 10) << "the long cue went on after the stop";
+    EXPECT_LT(log.sounded.size(), 22050u / 10) << "the long cue went on after the stop";
     const auto e = events();
     const auto flush = std::find(e.begin(), e.end(), "flush");
     ASSERT_NE(flush, e.end());
@@ -216,7 +220,10 @@ TEST_F(SoundThread, CuesStoppedWhileTheServerWasBusyAreNeverStarted)
     }
     log.hold(false);
     ASSERT_TRUE(log.waitFor([&] { return endsWith({9, 9}); }));
-    EXPECT_EQ(events(), (std::vector<std::string>{"open 22050/1", "write", "flush", "open 11025/1", "write"}));
+    const auto e = events();
+    EXPECT_EQ(std::vector<std::string>(e.begin(), e.begin() + 4),
+              (std::vector<std::string>{"open 22050/1", "write", "flush", "open 11025/1"}));
+    EXPECT_EQ(std::count(e.begin(), e.end(), "flush"), 1);
 }
 
 TEST_F(SoundThread, MissingAndBrokenFilesAreSilentAndTheNextCuePlays)
@@ -224,8 +231,10 @@ TEST_F(SoundThread, MissingAndBrokenFilesAreSilentAndTheNextCuePlays)
     service->playAsync(path("none.wav"));
     service->playAsync(path("broken.wav"));
     service->playAsync(path("short.wav"));
-    ASSERT_TRUE(log.waitFor([&] { return log.written.size() == 4; }));
-    EXPECT_EQ(events(), (std::vector<std::string>{"open 8000/2", "write"}));
+    ASSERT_TRUE(log.waitFor([&] { return log.sounded.size() == 4; }));
+    const auto e = events();
+    EXPECT_EQ(std::count(e.begin(), e.end(), "open 8000/2"), 1);
+    EXPECT_EQ(e.front(), "open 8000/2");
 }
 
 TEST_F(SoundThread, ALostServerIsFoundAgainAtALaterCue)

@@ -81,7 +81,7 @@ TEST(SoundCues, SoundOffSendsNothingAndWithSoundOnTheStreamOpensAhead)
         ASSERT_TRUE(log.waitFor([&] { return !log.events.empty(); }));
         EXPECT_EQ(log.events, (std::vector<std::string>{"open 22050/1"}));
         cues.PlayCue(1);
-        ASSERT_TRUE(log.waitFor([&] { return log.written.size() == frames; }));
+        ASSERT_TRUE(log.waitFor([&] { return log.written.size() >= frames; }));
         EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "open 22050/1"), 1);
     }
     fs::remove_all(dir);
