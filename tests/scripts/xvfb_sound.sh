@@ -178,13 +178,13 @@ echo "run 2: with sound off the game sent the server nothing"
 write_settings 1
 start_game 3
 stop "$server"
-press_icon "$place"
+press_icon 1                                  # 6, with no server
 sleep 0.3
-press_cell 1 1
-sleep 0.8
+press_icon 2                                  # 6, with no server
+sleep 0.5
 start_server
 start_recording back
-press_icon "$(complement "$b")"
+press_icon 3                                  # 6, heard again
 sleep 0.5
 exited && fail "run 3: the game ended when the sound server went away"
 end_game
