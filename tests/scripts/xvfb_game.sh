@@ -12,7 +12,8 @@ if [ "${1:-}" != --under-x ]; then
     echo "xvfb_game: $build/game/morbix is not built" >&2
     exit 1
   fi
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
+  # A display number of its own to start looking from: the X server checks start together.
+  exec xvfb-run -a -n 120 -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
 fi
 
 build=$2

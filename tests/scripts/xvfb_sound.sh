@@ -18,7 +18,9 @@ if [ "${1:-}" != --under-x ]; then
   for exe in game/morbix bin/sound_probe; do
     [ -x "$build/$exe" ] || { echo "xvfb_sound: $build/$exe is not built" >&2; exit 1; }
   done
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
+  # xvfb-run -a takes the first free display from 99 on, and the X server checks start together:
+  # each looks from a number of its own, so that two do not take the same one.
+  exec xvfb-run -a -n 140 -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
 fi
 
 build=$2
