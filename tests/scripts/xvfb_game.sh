@@ -21,6 +21,9 @@ src=$3
 # shellcheck source=tests/scripts/xgame.bash
 source "$src/tests/scripts/xgame.bash"
 game="$build/game/morbix"
+# No session bus to autolaunch: D-Bus would fork dbus-launch out of the running game, and under
+# the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 work=$(mktemp -d)
 wm=""
 pid=""

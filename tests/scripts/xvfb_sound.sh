@@ -33,6 +33,9 @@ work=$(mktemp -d)
 # Everything private: the daemon's and the clients' configuration, cookie and socket.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 export PULSE_SERVER=unix:$work/run/native
+# No session bus: without one, D-Bus would fork dbus-launch out of the running game, and under
+# the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$work/config" "$work/run"
 chmod 700 "$work/run"
 wm="" pid="" server="" recorder="" keep=0
