@@ -73,9 +73,10 @@ install(FILES ${MORBIX_DIST_DIR}/changelog.Debian.gz DESTINATION ${CMAKE_INSTALL
 install(FILES ${CMAKE_SOURCE_DIR}/dist/morbix.lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME morbix COMPONENT debian EXCLUDE_FROM_ALL)
 
-# Debian package. Library dependencies come from dpkg-shlibdeps (the Qt platform and sound
-# plugins come with libqt6gui6 and libqt6multimedia6); the font the windows are laid out in
-# is asked of fontconfig, and its file of dpkg.
+# Debian package. Library dependencies come from dpkg-shlibdeps (the Qt platform plugins come
+# with libqt6gui6); the sound library is loaded at run time, so the game plays silently
+# without it and only recommends it; the font the windows are laid out in is asked of
+# fontconfig, and its file of dpkg.
 set(MORBIX_MAINTAINER "Morbix developers <morbix@varnock.de>" CACHE STRING
     "Maintainer field of the Debian package")
 set(MORBIX_FONT_FAMILY "Liberation Sans" CACHE STRING "The font the windows are laid out in")
@@ -123,6 +124,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${MORBIX_FONT_PACKAGE}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libpulse0")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Folders the package shares with the system belong to root with the usual modes.

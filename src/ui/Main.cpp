@@ -166,7 +166,7 @@ bool TMainForm::FormCreate()
 
     TTickSource& ticks = m_env.ticks ? *m_env.ticks : systemTicks();
     if (!m_env.sound)
-        m_ownSound = std::make_unique<TQtSoundService>();
+        m_ownSound = std::make_unique<TThreadedSoundService>(makePulseAudio());
     m_cues = std::make_unique<TSoundCues>(session(), m_env.sound ? *m_env.sound : *m_ownSound,
                                           m_env.programDir);
     m_cues->PreloadCues();

@@ -28,4 +28,7 @@ void TSoundCues::PreloadCues()
 {
     for (int16_t n = 1; n <= 7; ++n)
         m_sound.preload(cuePath(n));
+    // With sound off nothing goes near the sound server until a cue is due.
+    if (m_session.SoundOn)
+        m_sound.warmUp();
 }

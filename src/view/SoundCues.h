@@ -14,7 +14,8 @@ public:
     TSoundCues(const TGameSession& session, TSoundService& sound, std::string ProgramDir);
 
     void PlayCue(int16_t n);
-    // Loads the seven cue files ahead, so that no cue waits for its file.
+    // Loads the seven cue files ahead, so that no cue waits for its file, and with sound on
+    // opens the way to the device, so that the first cue plays in full.
     void PreloadCues();
 
     // The file of cue n: ProgramDir + "w" + n + ".wav".

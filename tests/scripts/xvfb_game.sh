@@ -12,14 +12,20 @@ if [ "${1:-}" != --under-x ]; then
     echo "xvfb_game: $build/game/morbix is not built" >&2
     exit 1
   fi
-  exec xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
+  # A display number of its own to start looking from: the X server checks start together.
+  exec xvfb-run -a -n 120 -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
 fi
 
 build=$2
 src=$3
+# shellcheck source=tests/scripts/xgame.bash
+source "$src/tests/scripts/xgame.bash"
 game="$build/game/morbix"
 # shellcheck source=../../tools/common/xsession.sh
 source "$src/tools/common/xsession.sh"
+# No session bus to autolaunch: D-Bus would fork dbus-launch out of the running game, and under
+# the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 fail() {
   keep=1
@@ -31,22 +37,6 @@ fail() {
 # The pixel reader is shared with the screenshot script.
 pictures="$src/assets/pictures"
 px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }
-
-# Visible windows of the game: "id width height x y name", client geometry in root pixels.
-windows() {
-  local id info
-  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    printf '%s %s %s %s %s %s\n' "$id" \
-      "$(sed -n 's/^ *Width: //p' <<<"$info")" "$(sed -n 's/^ *Height: //p' <<<"$info")" \
-      "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")" \
-      "$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
-      "$(xdotool getwindowname "$id" 2>/dev/null)"
-  done
-}
-window_of_size() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h' | head -n 1; }
-has_window() { [ -n "$(window_of_size "$1" "$2")" ]; }
-titled_main() { windows | awk '$2 == 480 && $3 == 433 && $6 == "Morbix" && $7 == "V2.0"' | grep -q .; }
 
 shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
 
@@ -173,7 +163,7 @@ find_move 1 || fail "run 2: the board offers no legal move with a kind other tha
 read -r mc mr mk <<<"$move"
 
 # The palette: a press on icon k selects it; icon 1 goes back to the normal look.
-xdotool mousemove --window "$main" 440 $((33 + 26 + 44 * ((mk - 1) + (mk - 1) / 2) + 20)) click 1
+xdotool mousemove --window "$main" "$icon_x" "$(icon_y "$mk")" click 1
 selected_look() { local k; for k in 1 2 3 4 5 6; do [ "$k" = "$1" ] && printf S || printf N; done; }
 want_palette=$(selected_look "$mk")
 palette_shows() { shoot palette && [ "$(px palette "$work/palette.ppm" "$ox" "$oy" "$pictures")" = "$want_palette" ]; }
@@ -185,7 +175,7 @@ echo "run 2: icon $mk shows the selected look, the others the normal look"
 if [ "$mk" = "$complement" ]; then result=0; else result=$((mk + 6)); fi
 expected=("${cells[@]}")
 expected[8 * (mc - 1) + mr - 1]=$result
-xdotool mousemove --window "$main" $((44 * mc - 4)) $((33 + 44 * mr - 4)) click 1
+xdotool mousemove --window "$main" "$(cell_x "$mc")" "$(cell_y "$mr")" click 1
 board_shows() { shoot after && [ "$(px board "$work/after.ppm" "$ox" "$oy" "$pictures")" = "${expected[*]}" ]; }
 if ! wait_for 10 board_shows; then
   has_window 261 103 && fail "run 2: the move on cell ($mc, $mr) with kind $mk was taken as wrong"

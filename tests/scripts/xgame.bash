@@ -1,0 +1,24 @@
+# What the X server checks know of the game's windows: finding them by size, and where a press
+# goes. $pid is the game's process id; the session itself is tools/common/xsession.sh.
+
+# Visible windows of the game: "id width height x y name", client geometry in root pixels.
+windows() {
+  local id info
+  for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    info=$(xwininfo -id "$id" 2>/dev/null) || continue
+    printf '%s %s %s %s %s %s\n' "$id" \
+      "$(sed -n 's/^ *Width: //p' <<<"$info")" "$(sed -n 's/^ *Height: //p' <<<"$info")" \
+      "$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")" \
+      "$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")" \
+      "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
+}
+window_of_size() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h' | head -n 1; }
+has_window() { [ -n "$(window_of_size "$1" "$2")" ]; }
+titled_main() { windows | awk '$2 == 480 && $3 == 433 && $6 == "Morbix" && $7 == "V2.0"' | grep -q .; }
+
+# Where a press goes, relative to the main window: palette icon k (1..6), board cell (c, r).
+icon_x=440
+icon_y() { echo $((33 + 26 + 44 * (($1 - 1) + ($1 - 1) / 2) + 20)); }
+cell_x() { echo $((44 * $1 - 4)); }
+cell_y() { echo $((33 + 44 * $1 - 4)); }

@@ -1,0 +1,202 @@
+#!/usr/bin/env bash
+# Plays the real program on a real sound server and listens to what the sink played: a private
+# PulseAudio daemon with a null sink, whose monitor a recorder of ours takes down with its time
+# base, while a game is played through real input on an X server. From the recording: every cue
+# of the moves sounds complete and in order, the first one of the run included; a placing's cue
+# starts at its click, not after the animation; a new cue cuts the one before; a cue plays on
+# while a notice is open. Then a run with sound off, which must send the server nothing, and
+# one whose server goes away and comes back.
+# Arguments: build folder, source folder.
+set -euo pipefail
+
+if [ "${1:-}" != --under-x ]; then
+  build=$(cd "$1" && pwd)
+  src=$(cd "$2" && pwd)
+  for tool in xvfb-run openbox xdotool xwininfo xprop import pulseaudio pactl python3; do
+    command -v "$tool" >/dev/null || { echo "xvfb_sound: $tool is not installed" >&2; exit 77; }
+  done
+  for exe in game/morbix bin/sound_probe; do
+    [ -x "$build/$exe" ] || { echo "xvfb_sound: $build/$exe is not built" >&2; exit 1; }
+  done
+  # xvfb-run -a takes the first free display from 99 on, and the X server checks start together:
+  # each looks from a number of its own, so that two do not take the same one.
+  exec xvfb-run -a -n 140 -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
+fi
+
+build=$2
+src=$3
+# shellcheck source=../../tools/common/xsession.sh
+source "$src/tools/common/xsession.sh"
+# shellcheck source=tests/scripts/xgame.bash
+source "$src/tests/scripts/xgame.bash"
+game="$build/game/morbix"
+probe="$build/bin/sound_probe"
+# Everything private: the daemon's and the clients' configuration, cookie and socket.
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
+export PULSE_SERVER=unix:$work/run/native
+# No session bus: without one, D-Bus would fork dbus-launch out of the running game, and under
+# the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+mkdir -p "$work/config" "$work/run"
+chmod 700 "$work/run"
+server="" recorder=""
+stop() { if [ -n "$1" ] && kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi; }
+cleanup() {
+  stop "$pid"; stop "$recorder"; stop "$wm"; stop "$server"
+  pid="" wm=""
+  xsession_cleanup
+}
+trap cleanup EXIT
+fail() {
+  keep=1
+  echo "xvfb_sound: $*" >&2
+  exit 1
+}
+
+# The sink takes the cues' own format, so that the monitor gives back their samples unchanged,
+# and does not rewind: a rewind replays what the monitor has already handed out, and the
+# recording would lose the start of a cue that a listener hears.
+start_server() {
+  pulseaudio --system=false --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=cues rate=22050 channels=1 format=s16le norewinds=1" \
+    -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" >>"$work/pulseaudio.log" 2>&1 &
+  server=$!
+  wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio daemon did not start: $(tail -n 3 "$work/pulseaudio.log")"
+}
+start_server
+start_window_manager || fail "openbox did not start"
+
+ini="$work/config/kestrum.ini"
+# Level 1 holds two objects, at (1, 1) and (8, 8), and the clock does not run.
+write_settings() {
+  printf '[Morbix V2.0]\r\nleft=100\r\ntop=50\r\nlevel=1\r\nsound=%s\r\ntime=0\r\nl1=8000000000000001\r\n' "$1" >"$ini"
+}
+
+start_recording() {
+  "$probe" record "$work/$1.raw" &
+  recorder=$!
+  wait_for 10 bash -c '[ -n "$(pactl list short source-outputs)" ]' || fail "the recorder did not connect"
+}
+stop_recording() {
+  kill -TERM "$recorder"
+  wait "$recorder" || fail "the recorder failed"
+  recorder=""
+}
+cues_heard() { "$probe" track "$work/$1.raw" "$build"/game/w{1,2,3,4,5,6,7}.wav >"$work/$1.cues"; }
+
+start_game() {
+  "$game" >"$work/game-$1.log" 2>&1 &
+  pid=$!
+  wait_for 15 titled_main || fail "run $1: no main window titled \"Morbix V2.0\""
+  read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+}
+end_game() { stop "$pid"; pid=""; }
+
+now() { date +%s%N; }
+press_icon() { xdotool mousemove --window "$main" "$icon_x" "$(icon_y "$1")" click 1; }
+press_cell() { xdotool mousemove --window "$main" "$(cell_x "$1")" "$(cell_y "$2")" click 1; }
+complement() { echo $(($1 % 2 == 1 ? $1 + 1 : $1 - 1)); }
+
+# Run 1, sound on.
+write_settings 1
+start_recording on
+start_game 1
+import -window root -depth 8 "ppm:$work/board.ppm"
+read -r -a cells <<<"$(python3 "$src/tools/screenshots/pixels.py" board "$work/board.ppm" "$ox" "$oy" "$src/assets/pictures")"
+a=${cells[0]} b=${cells[63]}
+[[ "$a" =~ ^[1-6]$ && "$b" =~ ^[1-6]$ ]] || fail "run 1: the board is not two plain objects at (1, 1) and (8, 8): ${cells[*]}"
+# A kind that is neither A's own nor its complement: A takes its placed object.
+for k in 1 2 3 4 5 6; do
+  [ "$k" != "$a" ] && [ "$k" != "$(complement "$a")" ] && { place=$k; break; }
+done
+
+press_icon "$place"                           # 6, the first cue of the run, right after the start
+sleep 0.4
+placed_at=$(now)                              # xdotool's own start counts against the cue
+press_cell 1 1                                # 1, while the placing's animation runs
+press_icon "$(complement "$b")"               # 6, taken when the animation has ended
+sleep 0.9
+press_cell 8 8                                # 2, cut by 3: the revert pass turns A back
+sleep 1.2
+press_icon "$(complement "$place")"           # 6: A now holds a plain object of that kind
+sleep 0.4
+press_cell 1 1                                # 2, cut by 5: solved, and its notice opens
+sleep 2.2
+end_game
+stop_recording
+
+cues_heard on
+mapfile -t found <"$work/on.cues"
+expected=(6 1 6 2 3 6 2 5)
+got=$(cut -d' ' -f1 "$work/on.cues" | tr '\n' ' ')
+[ "$got" = "${expected[*]} " ] || fail "run 1: the cues heard are ${got:-none}, expected ${expected[*]}"
+
+rate=22050
+for i in "${!found[@]}"; do
+  read -r cue onset played length missed <<<"${found[$i]}"
+  [ "$missed" -le $((rate / 1000)) ] ||
+    fail "run 1: cue $i (w$cue) lost $((missed * 1000 / rate)) ms of its start"
+  if [ "$i" = 3 ] || [ "$i" = 6 ]; then
+    # Cut by the next cue, which starts where this one stops: no overlap, no gap.
+    read -r _ next _ <<<"${found[$((i + 1))]}"
+    [ "$played" -lt "$length" ] || fail "run 1: cue $i (w$cue) was not cut by the next one"
+    [ "$played" -ge $((rate / 10)) ] || fail "run 1: cue $i (w$cue) sounded only $((played * 1000 / rate)) ms"
+    gap=$((next - onset - played))
+    [ "${gap#-}" -le $((rate / 100)) ] ||
+      fail "run 1: cue $((i + 1)) started $((gap * 1000 / rate)) ms away from where cue $i stopped"
+  else
+    [ "$played" = "$length" ] || fail "run 1: cue $i (w$cue) sounded $played of its $length frames"
+  fi
+done
+echo "run 1: heard ${expected[*]}, each complete but where the next cue cut it"
+
+# The placing's cue against the click: the recorder's time base is the time its first sample
+# was played at the sink, so a frame's time is that plus frame / rate.
+t0=$(cat "$work/on.raw.t0")
+read -r _ place_onset _ <<<"${found[1]}"
+read -r _ after_onset _ <<<"${found[2]}"
+latency_us=$(((t0 + place_onset * 1000000000 / rate - placed_at) / 1000))
+[ "$latency_us" -le 30000 ] ||
+  fail "run 1: the placing's cue started $((latency_us / 1000)) ms after its click, not at once"
+# The press queued during the animation is taken when it has ended, 500 ms later.
+[ $(((after_onset - place_onset) * 1000 / rate)) -ge 470 ] ||
+  fail "run 1: the placing's cue started only $(((after_onset - place_onset) * 1000 / rate)) ms before the animation's end"
+echo "run 1: the placing's cue started $((latency_us / 1000)) ms after the click, during its animation"
+
+# Run 2, sound off: the moves send nothing, and the game never even connects.
+write_settings 0
+start_recording off
+start_game 2
+press_icon "$place"
+sleep 0.3
+press_cell 1 1
+sleep 1.2
+clients=$(pactl list clients | grep -c 'application.name = "Morbix"' || true)
+end_game
+stop_recording
+[ "$clients" = 0 ] || fail "run 2: with sound off the game connected to the sound server"
+cues_heard off
+[ ! -s "$work/off.cues" ] || fail "run 2: with sound off the sink played: $(tr '\n' ';' <"$work/off.cues")"
+echo "run 2: with sound off the game sent the server nothing"
+
+# Run 3: the server goes away during a game and comes back; the game plays on without it and
+# finds it again at the next cue.
+write_settings 1
+start_game 3
+stop "$server"
+press_icon 1                                  # 6, with no server
+sleep 0.3
+press_icon 2                                  # 6, with no server
+sleep 0.5
+start_server
+start_recording back
+press_icon 3                                  # 6, heard again
+sleep 0.5
+exited && fail "run 3: the game ended when the sound server went away"
+end_game
+stop_recording
+cues_heard back
+[ "$(cut -d' ' -f1,3,4,5 "$work/back.cues")" = "6 1985 1985 0" ] ||
+  fail "run 3: after the server came back the next cue sounded as: $(tr '\n' ';' <"$work/back.cues")"
+echo "xvfb_sound: all three runs passed"
