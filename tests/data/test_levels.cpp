@@ -48,9 +48,13 @@ const TLevelPattern AllOn = drawn(std::vector<std::string>(8, "########"));
 // A distinct record of 0 and 1 bytes for each k.
 std::string record(int k)
 {
+    // Hashed bits: no record is another one turned or mirrored, which the generator rejects.
     std::string bytes(64, '\0');
-    for (int i = 0; i < 64; ++i)
-        bytes[size_t(i)] = char(((i * 37 + k * 11) % 7 < 3) ^ (i == k % 64));
+    for (int i = 0; i < 64; ++i) {
+        uint64_t x = uint64_t(k * 64 + i) * 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 31)) * 0xbf58476d1ce4e5b9ull;
+        bytes[size_t(i)] = char((x >> 40) & 1);
+    }
     return bytes;
 }
 
@@ -485,6 +489,25 @@ std::string levelSource(const std::map<int, std::string>& instead = {})
     return text;
 }
 
+// A record turned a quarter clockwise, (c, r) to (9 - r, c), and mirrored left to right.
+std::string turned(const std::string& bytes)
+{
+    std::string out(64, '\0');
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            out[size_t((7 - r) * 8 + c)] = bytes[size_t(c * 8 + r)];
+    return out;
+}
+
+std::string mirrored(const std::string& bytes)
+{
+    std::string out(64, '\0');
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            out[size_t((7 - c) * 8 + r)] = bytes[size_t(c * 8 + r)];
+    return out;
+}
+
 int runLevelgen(const ScratchFolder& dir, const std::string& source, std::string& errors)
 {
     writeBytes(dir.file("levels.txt"), source);
@@ -531,6 +554,9 @@ TEST(LevelGenerator, RejectsBrokenSources)
         {"row outside a block", replaced(good, "; 2 Level", "........\n; 2 Level"), "a row outside a level block"},
         {"empty level", levelSource({{5, std::string(64, '\0')}}), "level 5 is empty"},
         {"two alike", levelSource({{9, record(4)}}), "level 9 is the same as level 4"},
+        {"turned", levelSource({{9, turned(record(4))}}), "level 9 is a turned copy of level 4"},
+        {"mirrored", levelSource({{60, mirrored(record(31))}}), "level 60 is a mirrored copy of level 31"},
+        {"both", levelSource({{12, mirrored(turned(record(2)))}}), "level 12 is a turned and mirrored copy of level 2"},
     };
     ScratchFolder dir;
     for (const Case& c : cases) {
