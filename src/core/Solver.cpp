@@ -267,7 +267,8 @@ public:
     Search(const Position& root, const TSolveInput& input, const TSolveLimits& limits, int cap,
            bool capIsClock)
         : m_root(root), m_input(input), m_limits(limits), m_cap(cap), m_capIsClock(capIsClock),
-          m_table(std::min(limits.MemoryBytes, MaxSolverMemory))
+          m_table(std::min(limits.MemoryBytes, MaxSolverMemory)),
+          m_children(size_t(cap) + 1) // one list of placings per depth, never moved
     {
     }
 
@@ -320,8 +321,6 @@ private:
             return;
         ++m_nodes;
 
-        if (m_children.size() <= size_t(g))
-            m_children.resize(size_t(g) + 1);
         std::vector<Child>& children = m_children[size_t(g)];
         children.clear();
         std::array<Mask, 6> blocked;
