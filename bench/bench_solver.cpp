@@ -1,5 +1,5 @@
 // Solves random draws of every stock level: time, share proven best, share with a line,
-// and the best line's score and length, level by level.
+// and the best line's score, length and placings, level by level.
 //
 //   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [morbix.dat]
 #include "core/Random.h"
@@ -23,6 +23,7 @@ struct Draw {
     double ms = 0;
     int score = 0;
     int moves = 0;
+    int placings = 0;
 };
 
 // A board as a new game draws it: one Random(6) per cell that is on, column by column.
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
             d.status = best.Status;
             d.score = best.Score;
             d.moves = int(best.Moves.size());
+            d.placings = best.Placings;
         }
     };
     std::vector<std::thread> threads;
@@ -108,12 +110,12 @@ int main(int argc, char** argv)
         t.join();
 
     std::printf("draws %d per level, budget %d ms, %d jobs\n", draws, budgetMs, jobs);
-    std::printf("level objects  line%%  proven%%  unsolv%%  score  moves  mean-ms   max-ms\n");
+    std::printf("level objects  line%%  proven%%  unsolv%%  score  moves  placings  mean-ms   max-ms\n");
     double maxSmall = 0;
     int small = 0, smallProven = 0;
     for (int level = first; level <= last; ++level) {
         int line = 0, proven = 0, unsolvable = 0;
-        double score = 0, moves = 0, ms = 0, maxMs = 0;
+        double score = 0, moves = 0, placings = 0, ms = 0, maxMs = 0;
         const Draw* d = &results[size_t((level - first) * draws)];
         for (int k = 0; k < draws; ++k) {
             const bool found = d[k].status == TSolveStatus::Proven || d[k].status == TSolveStatus::BestFound;
@@ -123,6 +125,7 @@ int main(int argc, char** argv)
             if (found) {
                 score += d[k].score;
                 moves += d[k].moves;
+                placings += d[k].placings;
             }
             ms += d[k].ms;
             maxMs = std::max(maxMs, d[k].ms);
@@ -132,9 +135,10 @@ int main(int argc, char** argv)
                 maxSmall = std::max(maxSmall, d[k].ms);
             }
         }
-        std::printf("%5d %7d %6.1f %8.1f %8.1f %6.0f %6.1f %8.2f %8.2f\n", level, d[0].objects,
+        std::printf("%5d %7d %6.1f %8.1f %8.1f %6.0f %6.1f %9.2f %8.2f %8.2f\n", level, d[0].objects,
                     100.0 * line / draws, 100.0 * proven / draws, 100.0 * unsolvable / draws,
-                    line ? score / line : 0.0, line ? moves / line : 0.0, ms / draws, maxMs);
+                    line ? score / line : 0.0, line ? moves / line : 0.0, line ? placings / line : 0.0,
+                    ms / draws, maxMs);
     }
     std::printf("boards of up to 20 objects: %d, proven %d, slowest %.2f ms\n", small, smallProven, maxSmall);
     return 0;
