@@ -489,24 +489,17 @@ std::string levelSource(const std::map<int, std::string>& instead = {})
     return text;
 }
 
-// A record turned a quarter clockwise, (c, r) to (9 - r, c), and mirrored left to right.
-std::string turned(const std::string& bytes)
+// A record turned a quarter clockwise, (c, r) to (9 - r, c), or mirrored left to right.
+std::string moved(const std::string& bytes, bool turn)
 {
     std::string out(64, '\0');
     for (int c = 0; c < 8; ++c)
         for (int r = 0; r < 8; ++r)
-            out[size_t((7 - r) * 8 + c)] = bytes[size_t(c * 8 + r)];
+            out[size_t((turn ? 7 - r : 7 - c) * 8 + (turn ? c : r))] = bytes[size_t(c * 8 + r)];
     return out;
 }
-
-std::string mirrored(const std::string& bytes)
-{
-    std::string out(64, '\0');
-    for (int c = 0; c < 8; ++c)
-        for (int r = 0; r < 8; ++r)
-            out[size_t((7 - c) * 8 + r)] = bytes[size_t(c * 8 + r)];
-    return out;
-}
+std::string turned(const std::string& bytes) { return moved(bytes, true); }
+std::string mirrored(const std::string& bytes) { return moved(bytes, false); }
 
 int runLevelgen(const ScratchFolder& dir, const std::string& source, std::string& errors)
 {
