@@ -36,6 +36,9 @@ constexpr std::array<Mask, 64> makeNeighbours()
 }
 constexpr std::array<Mask, 64> Neighbours = makeNeighbours();
 
+// The bound of a stuck board: more placings than any line can have.
+constexpr int Unbounded = 1 << 20;
+
 // Kinds are 0..5 inside the solver; the complement flips the low bit.
 constexpr int complementOf(int k) { return k ^ 1; }
 
@@ -139,15 +142,28 @@ private:
     Mask m_seen = 0;
 };
 
-// Placings still needed, at least. A plain object beside a placed complement must be placed
-// in this round, since that neighbour stays until the round ends; every other touching pair
-// of complements needs one of its two placed again.
+// Placings still needed, at least, or Unbounded when the board is stuck. A plain object
+// beside a placed complement must be placed in this round, since that neighbour stays until
+// the round ends; if every kind it could take is blocked by placed objects as well, the round
+// can never end. Every other touching pair of complements needs one of its two placed again.
 int lowerBound(const Position& p, Matcher& matcher)
 {
     const Mask plain = p.occupied() & ~p.placed;
     Mask forced = 0;
     for (int k = 0; k < 6; ++k)
         forced |= plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & p.placed);
+    if (forced) {
+        std::array<Mask, 3> blockedForPair{~Mask(0), ~Mask(0), ~Mask(0)};
+        for (int k = 0; k < 6; ++k) {
+            const Mask blocked = dilate(p.kind[size_t(k)] & p.placed);
+            for (int pair = 0; pair < 3; ++pair)
+                if (pair != k / 2)
+                    blockedForPair[size_t(pair)] &= blocked;
+        }
+        for (int pair = 0; pair < 3; ++pair)
+            if (forced & (p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)]) & blockedForPair[size_t(pair)])
+                return Unbounded;
+    }
     int bound = std::popcount(forced);
     for (int k = 0; k < 6; k += 2)
         bound += matcher.run(p.kind[size_t(k)] & ~forced, p.kind[size_t(k + 1)] & ~forced);
@@ -279,7 +295,7 @@ public:
         settle(p);
         out.LowerBound = lowerBound(p, m_matcher);
         if (out.LowerBound > m_cap)
-            m_capHit = !m_capIsClock;
+            m_capHit = !m_capIsClock && out.LowerBound < Unbounded;
         else
             visit(p, 0);
         out.Nodes = m_nodes;
@@ -350,7 +366,7 @@ private:
         for (const Child& c : children) {
             if (g + 1 + c.bound > limit()) {
                 // Sorted by bound, so no later child does better.
-                if (g + 1 + c.bound > m_cap && (m_best < 0 || g + 1 + c.bound < m_best))
+                if (g + 1 + c.bound > m_cap && c.bound < Unbounded && (m_best < 0 || g + 1 + c.bound < m_best))
                     m_capHit = m_capHit || !m_capIsClock;
                 break;
             }

@@ -310,6 +310,43 @@ TEST(Solver, PlacedObjectsOnTheBoardAreTurnedBackAndPaidFor)
     expectLinePlays(in, line);
 }
 
+TSolveInput fromRows(const char* const (&rows)[8])
+{
+    TBoard board;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) {
+            const char ch = rows[r - 1][c - 1];
+            board(c, r) = ch == '.' ? 0 : ch <= '6' ? TCellCode(ch - '0') : TCellCode(ch - 'a' + 1 + PlacedOffset);
+        }
+    return freshGame(board);
+}
+
+TEST(Solver, ARoundThatCanNeverEndHasNoLine)
+{
+    // The plain 1 cannot dissolve beside the placed 2, and placed 3, 4, 5 and 6 block every
+    // kind it could take, so no placed object ever turns back, however long the clock.
+    TSolveInput stuck = fromRows({"bcd.....", "e1f.....", "........", "........", "........", "........",
+                                  "........", "......12"});
+    stuck.TimeLeft = 500;
+    EXPECT_EQ(Solve(stuck).Status, TSolveStatus::Unsolvable);
+    stuck.TimedMode = false;
+    EXPECT_EQ(Solve(stuck).Status, TSolveStatus::Unsolvable);
+}
+
+TEST(Solver, FindsALineOnABoardWhereTheSearchUsedToGoAstray)
+{
+    // A draw of a 60-object level that once gave no line in a second: the search dug into
+    // rounds that could never end.
+    const TSolveInput in = fromRows({".332335.", "63464155", "55216516", "46134542", "62441634", "42144215",
+                                     "64213525", ".635222."});
+    TSolveLimits limits;
+    limits.MaxNodes = 20000;
+    const TSolution line = Solve(in, limits);
+    ASSERT_EQ(line.Status, TSolveStatus::BestFound);
+    EXPECT_GE(line.Placings, line.LowerBound);
+    expectLinePlays(in, line);
+}
+
 TEST(Solver, EmptyBoardNeedsNoMove)
 {
     TSolveInput in;
