@@ -4,14 +4,19 @@
 
 #include "core/Board.h"
 
+#include <cstdint>
 #include <string>
 
 // A distinct record of 0 and 1 bytes for each k.
 inline std::string record(int k)
 {
+    // Hashed bits: no record is another one turned or mirrored, which the generator rejects.
     std::string bytes(64, '\0');
-    for (int i = 0; i < 64; ++i)
-        bytes[size_t(i)] = char(((i * 37 + k * 11) % 7 < 3) ^ (i == k % 64));
+    for (int i = 0; i < 64; ++i) {
+        uint64_t x = uint64_t(k * 64 + i) * 0x9e3779b97f4a7c15ull;
+        x = (x ^ (x >> 31)) * 0xbf58476d1ce4e5b9ull;
+        bytes[size_t(i)] = char((x >> 40) & 1);
+    }
     return bytes;
 }
 

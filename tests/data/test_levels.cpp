@@ -339,6 +339,18 @@ std::string levelSource(const std::map<int, std::string>& instead = {})
     return text;
 }
 
+// A record turned a quarter clockwise, (c, r) to (9 - r, c), or mirrored left to right.
+std::string moved(const std::string& bytes, bool turn)
+{
+    std::string out(64, '\0');
+    for (int c = 0; c < 8; ++c)
+        for (int r = 0; r < 8; ++r)
+            out[size_t((turn ? 7 - r : 7 - c) * 8 + (turn ? c : r))] = bytes[size_t(c * 8 + r)];
+    return out;
+}
+std::string turned(const std::string& bytes) { return moved(bytes, true); }
+std::string mirrored(const std::string& bytes) { return moved(bytes, false); }
+
 int runLevelgen(const ScratchFolder& dir, const std::string& source, std::string& errors)
 {
     writeBytes(dir.file("levels.txt"), source);
@@ -385,6 +397,9 @@ TEST(LevelGenerator, RejectsBrokenSources)
         {"row outside a block", replaced(good, "; 2 Level", "........\n; 2 Level"), "a row outside a level block"},
         {"empty level", levelSource({{5, std::string(64, '\0')}}), "level 5 is empty"},
         {"two alike", levelSource({{9, record(4)}}), "level 9 is the same as level 4"},
+        {"turned", levelSource({{9, turned(record(4))}}), "level 9 is a turned copy of level 4"},
+        {"mirrored", levelSource({{60, mirrored(record(31))}}), "level 60 is a mirrored copy of level 31"},
+        {"both", levelSource({{12, mirrored(turned(record(2)))}}), "level 12 is a turned and mirrored copy of level 2"},
     };
     ScratchFolder dir;
     for (const Case& c : cases) {

@@ -45,6 +45,24 @@ bool parseHeader(const std::string& line, int& number, std::string& name)
     return true;
 }
 
+// The pattern turned by a quarter (turns times) and mirrored left to right when asked.
+TLevelPattern transformed(const TLevelPattern& p, int turns, bool mirrored)
+{
+    TLevelPattern out;
+    for (int c = 1; c <= 8; ++c) {
+        for (int r = 1; r <= 8; ++r) {
+            int tc = mirrored ? 9 - c : c, tr = r;
+            for (int t = 0; t < turns; ++t) {
+                const int old = tc;
+                tc = 9 - tr;
+                tr = old;
+            }
+            out(tc, tr) = p(c, r);
+        }
+    }
+    return out;
+}
+
 std::vector<Level> parse(std::istream& in)
 {
     std::vector<Level> levels;
@@ -89,16 +107,26 @@ std::vector<Level> parse(std::istream& in)
     if (levels.size() != size_t(LevelCount))
         throw SourceError(lineNo, "exactly " + std::to_string(LevelCount) + " levels needed, found "
                                       + std::to_string(levels.size()));
+    // A level turned or mirrored plays like the original: one of them is no new level.
     std::map<std::string, int> seen;
     for (size_t i = 0; i < levels.size(); ++i) {
         const TLevelPattern& p = levels[i].pattern;
         const std::string bytes(p.Cells.begin(), p.Cells.end());
         if (bytes.find('\1') == std::string::npos)
             throw SourceError(levels[i].line, "level " + std::to_string(i + 1) + " is empty");
-        const auto [it, fresh] = seen.emplace(bytes, int(i + 1));
-        if (!fresh)
-            throw SourceError(levels[i].line, "level " + std::to_string(i + 1) + " is the same as level "
-                                                  + std::to_string(it->second));
+        for (int turns = 0; turns < 4; ++turns) {
+            for (bool mirrored : {false, true}) {
+                const TLevelPattern t = transformed(p, turns, mirrored);
+                const auto it = seen.find(std::string(t.Cells.begin(), t.Cells.end()));
+                if (it == seen.end() || it->second == int(i + 1))
+                    continue;
+                const char* how = turns == 0 ? (mirrored ? "a mirrored copy of" : "the same as")
+                                             : (mirrored ? "a turned and mirrored copy of" : "a turned copy of");
+                throw SourceError(levels[i].line, "level " + std::to_string(i + 1) + " is " + std::string(how) + " level "
+                                                      + std::to_string(it->second));
+            }
+        }
+        seen.emplace(bytes, int(i + 1));
     }
     return levels;
 }

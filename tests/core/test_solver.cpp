@@ -1,0 +1,408 @@
+// Solver: best lines checked against a plain search of every move on small boards, and
+// lines on larger boards played through the real game.
+#include "CoreFixture.h"
+#include "core/Solver.h"
+
+#include <algorithm>
+#include <functional>
+#include <unordered_map>
+#include <queue>
+#include <random>
+
+namespace {
+
+constexpr int Unreachable = 1 << 30;
+
+// The cheapest clock cost that empties the board, trying every kind on every plain object,
+// dissolves included, straight from the move rules; the cells outside the patch stay empty.
+// Unreachable when no sequence of legal moves empties it.
+int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, int rows)
+{
+    // The patch with an empty ring, as 4-bit codes packed into one key.
+    const int w = rows + 2;
+    using Grid = std::array<TCellCode, 36>;
+    const auto pack = [&](const Grid& g) {
+        uint64_t key = 0;
+        for (int c = 1; c <= cols; ++c)
+            for (int r = 1; r <= rows; ++r)
+                key = key << 4 | g[size_t(c * w + r)];
+        return key;
+    };
+    const auto unpack = [&](uint64_t key) {
+        Grid g{};
+        for (int c = cols; c >= 1; --c)
+            for (int r = rows; r >= 1; --r, key >>= 4)
+                g[size_t(c * w + r)] = TCellCode(key & 15);
+        return g;
+    };
+    Grid first{};
+    for (int c = 1; c <= cols; ++c)
+        for (int r = 1; r <= rows; ++r)
+            first[size_t(c * w + r)] = start(c0 + c - 1, r0 + r - 1);
+
+    using Item = std::pair<int, uint64_t>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    std::unordered_map<uint64_t, int> best;
+    const auto push = [&](uint64_t key, int cost) {
+        auto [it, fresh] = best.emplace(key, cost);
+        if (!fresh && it->second <= cost)
+            return;
+        it->second = cost;
+        open.push({cost, key});
+    };
+    push(pack(first), 0);
+    while (!open.empty()) {
+        const auto [cost, key] = open.top();
+        open.pop();
+        if (best[key] != cost)
+            continue;
+        if (key == 0)
+            return cost;
+        const Grid g = unpack(key);
+        for (int c = 1; c <= cols; ++c) {
+            for (int r = 1; r <= rows; ++r) {
+                const TCellCode here = g[size_t(c * w + r)];
+                if (here < 1 || here > 6)
+                    continue;
+                for (TObjectKind k = 1; k <= 6; ++k) {
+                    bool legal = true;
+                    for (int dc = -1; dc <= 1; ++dc)
+                        for (int dr = -1; dr <= 1; ++dr) {
+                            const TCellCode code = g[size_t((c + dc) * w + r + dr)];
+                            legal = legal && code != k && code != k + PlacedOffset;
+                        }
+                    if (!legal)
+                        continue;
+                    Grid next = g;
+                    next[size_t(c * w + r)] = here == Complement(k) ? 0 : TCellCode(k + PlacedOffset);
+                    int nextCost = cost + 1;
+                    bool plainLeft = false;
+                    for (TCellCode code : next)
+                        plainLeft = plainLeft || (code >= 1 && code <= 6);
+                    if (!plainLeft)
+                        for (TCellCode& code : next)
+                            if (code > PlacedOffset) {
+                                code = TCellCode(code - PlacedOffset);
+                                nextCost += 2;
+                            }
+                    push(pack(next), nextCost);
+                }
+            }
+        }
+    }
+    return Unreachable;
+}
+
+int objectsOn(const TBoard& b)
+{
+    return int(std::count_if(b.Cells.begin(), b.Cells.end(), [](TCellCode code) { return code != 0; }));
+}
+
+TSolveInput freshGame(const TBoard& board, bool timed = true)
+{
+    TSolveInput in;
+    in.Board = board;
+    in.TimeStart = ClockStartValue(board);
+    in.TimeLeft = in.TimeStart;
+    in.TimedMode = timed;
+    return in;
+}
+
+// Every cell choice of up to maxObjects in the patch, with every kind assignment up to
+// relabelling the pairs (the solver treats relabelled boards alike, and the plain search
+// above does not know about it, so one of each kind class is enough).
+void forEachBoard(int cols, int rows, int maxObjects, const std::function<void(const TBoard&)>& visit)
+{
+    const int cells = cols * rows;
+    std::vector<int> chosen;
+    TBoard board;
+    std::function<void(size_t, int)> assign = [&](size_t i, int pairs) {
+        if (i == chosen.size()) {
+            visit(board);
+            return;
+        }
+        const int c = 3 + chosen[i] / rows;
+        const int r = 3 + chosen[i] % rows;
+        for (int kind = 1; kind <= 2 * pairs + (pairs < 3 ? 1 : 0); ++kind) {
+            board(c, r) = TCellCode(kind);
+            assign(i + 1, std::max(pairs, (kind + 1) / 2));
+        }
+        board(c, r) = 0;
+    };
+    for (uint32_t subset = 1; subset < (1u << cells); ++subset) {
+        if (std::popcount(subset) > maxObjects)
+            continue;
+        chosen.clear();
+        for (int b = 0; b < cells; ++b)
+            if (subset >> b & 1)
+                chosen.push_back(b);
+        assign(0, 0);
+    }
+}
+
+// Compares one board with the plain search, in timed mode at the full clock, at exactly the
+// clock the best line needs, one point less, and untimed.
+void expectSameAsEveryMove(const TBoard& board, int cols, int rows, int& solvable)
+{
+    const int cheapest = cheapestByEveryMove(board, 3, 3, cols, rows);
+    TSolveInput in = freshGame(board);
+    const TSolution full = Solve(in);
+    if (cheapest == Unreachable) {
+        ASSERT_EQ(full.Status, TSolveStatus::Unsolvable);
+        in.TimedMode = false;
+        ASSERT_EQ(Solve(in).Status, TSolveStatus::Unsolvable);
+        return;
+    }
+    ++solvable;
+    ASSERT_EQ(full.Status, cheapest <= in.TimeLeft ? TSolveStatus::Proven : TSolveStatus::Unsolvable);
+    if (full.Status == TSolveStatus::Proven)
+        ASSERT_EQ(full.Cost, cheapest);
+
+    in.TimeLeft = int16_t(cheapest);
+    const TSolution tight = Solve(in);
+    ASSERT_EQ(tight.Status, TSolveStatus::Proven);
+    ASSERT_EQ(tight.Cost, cheapest);
+    ASSERT_EQ(tight.TimeLeftAfter, 0);
+    in.TimeLeft = int16_t(cheapest - 1);
+    ASSERT_EQ(Solve(in).Status, TSolveStatus::Unsolvable);
+
+    in.TimedMode = false;
+    const TSolution untimed = Solve(in);
+    ASSERT_EQ(untimed.Status, TSolveStatus::Proven);
+    ASSERT_EQ(untimed.Cost, 0);
+    ASSERT_EQ(3 * untimed.Placings + objectsOn(board), cheapest);
+}
+
+TEST(Solver, AgreesWithEveryMoveOnEveryBoardOfUpToFourObjectsInThreeByThree)
+{
+    int boards = 0, solvable = 0;
+    forEachBoard(3, 3, 4, [&](const TBoard& b) {
+        ++boards;
+        expectSameAsEveryMove(b, 3, 3, solvable);
+        if (testing::Test::HasFatalFailure())
+            FAIL() << "board " << boards;
+    });
+    EXPECT_EQ(boards, 7089);
+    // At the full clock, every board this small has a line.
+    EXPECT_EQ(solvable, boards);
+}
+
+// Five and six objects: the full sets (141,000 boards in 3x3, 11 million in 4x4) take the
+// plain search minutes, so a fixed sample of each patch.
+TEST(Solver, AgreesWithEveryMoveOnSampledBoardsOfFiveAndSixObjectsUpToFourByFour)
+{
+    struct Patch {
+        int cols, rows;
+    };
+    std::mt19937 rng(17);
+    for (const Patch patch : {Patch{3, 3}, Patch{3, 4}, Patch{4, 4}}) {
+        int solvable = 0;
+        for (int sample = 0; sample < 400 && !testing::Test::HasFatalFailure(); ++sample) {
+            std::vector<int> cells(size_t(patch.cols * patch.rows));
+            for (size_t i = 0; i < cells.size(); ++i)
+                cells[i] = int(i);
+            std::shuffle(cells.begin(), cells.end(), rng);
+            TBoard board;
+            for (int i = 0; i < 5 + sample % 2; ++i)
+                board(3 + cells[size_t(i)] / patch.rows, 3 + cells[size_t(i)] % patch.rows) = TCellCode(1 + rng() % 6);
+            expectSameAsEveryMove(board, patch.cols, patch.rows, solvable);
+        }
+        EXPECT_EQ(solvable, 400) << patch.cols << "x" << patch.rows;
+    }
+}
+
+// Plays a line through the real game: every move legal, the board empty at the end, the
+// clock and the score as the solver said.
+void expectLinePlays(const TSolveInput& in, const TSolution& line)
+{
+    RecordingView view;
+    RecordingRandom random;
+    TLevelCollection levels;
+    TGame game(view, random, levels);
+    game.Session.Board = in.Board;
+    game.Session.TimeLeft = in.TimeLeft;
+    game.Session.TimeStart = in.TimeStart;
+    game.Session.TimedMode = in.TimedMode;
+    for (const TSolverMove& m : line.Moves) {
+        ASSERT_EQ(game.Session.State, gsPlaying);
+        game.SelectKind(m.Kind);
+        game.MakeMove(m.c, m.r);
+    }
+    EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
+    EXPECT_TRUE(game.BoardEmpty());
+    EXPECT_EQ(game.Session.State, gsSolved);
+    EXPECT_EQ(game.Session.TimeLeft, line.TimeLeftAfter);
+    EXPECT_EQ(view.lastScore(), line.Score);
+    EXPECT_EQ(int(line.Moves.size()), objectsOn(in.Board) + line.Placings);
+}
+
+TEST(Solver, LinesOnRandomLargerBoardsPlayThroughTheGame)
+{
+    const uint32_t seed = 4711;
+    std::mt19937 rng(seed);
+    int proven = 0;
+    for (int draw = 0; draw < 120; ++draw) {
+        TBoard board;
+        const int objects = 8 + draw % 50;
+        for (int placed = 0; placed < objects;) {
+            const int c = 1 + int(rng() % 8), r = 1 + int(rng() % 8);
+            if (board(c, r) == 0) {
+                board(c, r) = TCellCode(1 + rng() % 6);
+                ++placed;
+            }
+        }
+        TSolveInput in = freshGame(board, draw % 3 != 0);
+        in.SelectedKind = TObjectKind(1 + draw % 6);
+        TSolveLimits limits;
+        limits.MaxNodes = 3000; // a step budget: the same result on every machine
+        const TSolution line = Solve(in, limits);
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", draw " + std::to_string(draw));
+        ASSERT_NE(line.Status, TSolveStatus::Unsolvable);
+        if (line.Status == TSolveStatus::NotFound)
+            continue;
+        proven += line.Status == TSolveStatus::Proven;
+        EXPECT_GE(line.Placings, line.LowerBound);
+        expectLinePlays(in, line);
+    }
+    EXPECT_GT(proven, 20);
+}
+
+TEST(Solver, ALineMaySpendTheClockToZeroWithItsLastMove)
+{
+    // A 1 beside a 2: place one, dissolve the other, and the placed one after its revert.
+    TBoard board;
+    board(4, 4) = 1;
+    board(5, 4) = 2;
+    TSolveInput in = freshGame(board);
+    const TSolution full = Solve(in);
+    ASSERT_EQ(full.Status, TSolveStatus::Proven);
+    EXPECT_EQ(full.Cost, 5);
+    EXPECT_EQ(full.Score, (8 - 5) * 10 + 8);
+
+    in.TimeLeft = 5; // lost at the last dissolve and solved in the same move
+    const TSolution tight = Solve(in);
+    ASSERT_EQ(tight.Status, TSolveStatus::Proven);
+    EXPECT_EQ(tight.Score, 8);
+    expectLinePlays(in, tight);
+
+    in.TimeLeft = 4;
+    EXPECT_EQ(Solve(in).Status, TSolveStatus::Unsolvable);
+    in.TimedMode = false; // no clock runs: the same line, the clock untouched
+    const TSolution untimed = Solve(in);
+    ASSERT_EQ(untimed.Status, TSolveStatus::Proven);
+    EXPECT_EQ(untimed.Moves, full.Moves);
+    EXPECT_EQ(untimed.Score, 4 * 10 + 8);
+    expectLinePlays(in, untimed);
+}
+
+TEST(Solver, PlacedObjectsOnTheBoardAreTurnedBackAndPaidFor)
+{
+    // Mid-game: a placed 3 keeps the plain 4 beside it from dissolving in this round.
+    TBoard board;
+    board(1, 1) = 3 + PlacedOffset;
+    board(2, 1) = 4;
+    TSolveInput in = freshGame(board);
+    in.TimeLeft = 20;
+    const TSolution line = Solve(in);
+    ASSERT_EQ(line.Status, TSolveStatus::Proven);
+    EXPECT_EQ(line.Placings, 1);
+    EXPECT_EQ(line.Cost, 2 + 2 + 3);
+    expectLinePlays(in, line);
+}
+
+TSolveInput fromRows(const char* const (&rows)[8])
+{
+    TBoard board;
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c) {
+            const char ch = rows[r - 1][c - 1];
+            board(c, r) = ch == '.' ? 0 : ch <= '6' ? TCellCode(ch - '0') : TCellCode(ch - 'a' + 1 + PlacedOffset);
+        }
+    return freshGame(board);
+}
+
+TEST(Solver, ARoundThatCanNeverEndHasNoLine)
+{
+    // The plain 1 cannot dissolve beside the placed 2, and placed 3, 4, 5 and 6 block every
+    // kind it could take, so no placed object ever turns back, however long the clock.
+    TSolveInput stuck = fromRows({"bcd.....", "e1f.....", "........", "........", "........", "........",
+                                  "........", "......12"});
+    stuck.TimeLeft = 500;
+    EXPECT_EQ(Solve(stuck).Status, TSolveStatus::Unsolvable);
+    stuck.TimedMode = false;
+    EXPECT_EQ(Solve(stuck).Status, TSolveStatus::Unsolvable);
+}
+
+TEST(Solver, FindsALineOnABoardWhereTheSearchUsedToGoAstray)
+{
+    // A draw of a 60-object level that once gave no line in a second: the search dug into
+    // rounds that could never end.
+    const TSolveInput in = fromRows({".332335.", "63464155", "55216516", "46134542", "62441634", "42144215",
+                                     "64213525", ".635222."});
+    TSolveLimits limits;
+    limits.MaxNodes = 20000;
+    const TSolution line = Solve(in, limits);
+    ASSERT_EQ(line.Status, TSolveStatus::BestFound);
+    EXPECT_GE(line.Placings, line.LowerBound);
+    expectLinePlays(in, line);
+}
+
+TEST(Solver, EmptyBoardNeedsNoMove)
+{
+    TSolveInput in;
+    in.TimeLeft = 7;
+    in.TimeStart = 9;
+    const TSolution none = Solve(in);
+    EXPECT_EQ(none.Status, TSolveStatus::Proven);
+    EXPECT_TRUE(none.Moves.empty());
+    EXPECT_EQ(none.Score, 79);
+}
+
+TEST(Solver, StopsWhenTimeIsUpOrTheStepsAreSpent)
+{
+    TBoard full;
+    std::mt19937 rng(99);
+    for (int c = 1; c <= 8; ++c)
+        for (int r = 1; r <= 8; ++r)
+            full(c, r) = TCellCode(1 + rng() % 6);
+    const TSolveInput in = freshGame(full);
+
+    TSolveLimits cancelled;
+    int polls = 0;
+    cancelled.TimeUp = [&] { return ++polls > 0; };
+    const TSolution none = Solve(in, cancelled);
+    EXPECT_EQ(none.Status, TSolveStatus::NotFound);
+    EXPECT_EQ(polls, 1);
+
+    TSolveLimits steps;
+    steps.MaxNodes = 500;
+    std::vector<int> improvements;
+    steps.Improved = [&](const TSolution& better) { improvements.push_back(better.Placings); };
+    const TSolution some = Solve(in, steps);
+    EXPECT_LE(some.Nodes, 500u);
+    ASSERT_EQ(some.Status, TSolveStatus::BestFound);
+    // Each line reported beats the one before, and the last is the one returned.
+    ASSERT_FALSE(improvements.empty());
+    EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
+    EXPECT_EQ(improvements.back(), some.Placings);
+    expectLinePlays(in, some);
+}
+
+TEST(Solver, ClockStartValueIsTheOneASetUpGives)
+{
+    RecordingView view;
+    RecordingRandom random(5);
+    TLevelCollection levels;
+    std::mt19937 rng(5);
+    for (TLevelPattern& p : levels.Patterns)
+        for (uint8_t& cell : p.Cells)
+            cell = rng() % 3 != 0;
+    TGame game(view, random, levels);
+    for (int16_t level = 1; level <= 100; level = int16_t(level + 9)) {
+        game.Session.LevelNo = level;
+        game.SetupBoard(false);
+        EXPECT_EQ(ClockStartValue(game.Session.Board), game.Session.TimeStart) << "level " << level;
+    }
+}
+
+} // namespace
