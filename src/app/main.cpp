@@ -4,13 +4,18 @@
 #include "platform/FontWarmup.h"
 #include "platform/ini/Paths.h"
 #include "ui/Main.h"
+#include "view/Pictures.h"
 
 #include <QApplication>
+
+#include <future>
 
 int main(int argc, char** argv)
 {
     // Before anything else, so that it runs beside all of the start.
     TFontWarmup fonts;
+    // The board's pictures are plain images: they are decoded while Qt starts.
+    std::future<TBoardPictures> pictures = std::async(std::launch::async, loadBoardPictures);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morbix"));
     QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
@@ -23,6 +28,7 @@ int main(int argc, char** argv)
     TMainFormEnv env;
     env.programDir = ProgramDir();
     env.settingsPath = SettingsPath();
+    env.boardPictures = pictures.share();
     TMainForm form(levels, random, env);
     if (!form.FormCreate())
         return 0;

@@ -129,7 +129,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Timer.setInterval(1000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
-    pictures = loadBoardPictures();
+    pictures = m_env.boardPictures.valid() ? m_env.boardPictures.get() : loadBoardPictures();
     m_help = std::make_unique<THelpWindow>();
 }
 
@@ -169,7 +169,6 @@ bool TMainForm::FormCreate()
         m_ownSound = std::make_unique<TThreadedSoundService>(makePulseAudio());
     m_cues = std::make_unique<TSoundCues>(session(), m_env.sound ? *m_env.sound : *m_ownSound,
                                           m_env.programDir);
-    m_cues->PreloadCues();
     DissolveOrder = BuildDissolveOrder(m_random);
     m_drawing = std::make_unique<TBoardDrawing>(session(), *box, pictures);
     m_animations = std::make_unique<TCellAnimations>(*m_drawing, DissolveOrder, ticks);
@@ -262,9 +261,19 @@ THighscoreDlg& TMainForm::highscoreDlg()
 bool TMainForm::event(QEvent* e)
 {
     const bool result = QWidget::event(e);
+    if (e->type() == QEvent::Paint && !m_soundStarted)
+        QTimer::singleShot(0, this, &TMainForm::startSound);
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
     return result;
+}
+
+void TMainForm::startSound()
+{
+    if (m_soundStarted || !m_cues)
+        return;
+    m_soundStarted = true;
+    m_cues->PreloadCues();
 }
 
 void TMainForm::FormActivate()
@@ -273,6 +282,7 @@ void TMainForm::FormActivate()
     if (m_activated)
         return;
     m_activated = true;
+    startSound();
     if (m_dialogs.splash)
         m_dialogs.splash->ShowModal();
     setWindowTitle(QString::fromLatin1(MainTitle));

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,9 @@ struct TMainFormEnv {
     TTickSource* ticks = nullptr;     // nullptr: the system's millisecond counter
     TErrorReporter* errors = nullptr; // nullptr: the standard error box
     uint32_t (*timeOfDaySeed)() = nullptr; // nullptr: the time of day
+    // The board's pictures, when the start decodes them beside the rest of its work; left
+    // empty, the window reads them itself.
+    std::shared_future<TBoardPictures> boardPictures;
 };
 
 // The dialogs. Each is made when it is first needed and kept for the rest of the run, so that
@@ -92,6 +96,9 @@ public:
 
     // Event handlers, named as the form binds them.
     void FormActivate();
+    // The sound thread reads the cues and connects to the server once the window is on the
+    // screen: its loading then never stands in the way of the first frame.
+    void startSound();
     bool FormCloseQuery();
     void FormClose();
     void boxMouseDown(Qt::MouseButton button, int X, int Y);
@@ -193,6 +200,7 @@ private:
     TDialogs m_dialogs;
     const TEntryScrambler* m_scrambler = nullptr;
     bool m_activated = false;
+    bool m_soundStarted = false;
     bool m_closing = false;
     QPoint m_cursor{1, 1};
     // Set by a cursor key, cleared by a press on the board area and by a new board.

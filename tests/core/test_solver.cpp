@@ -2,6 +2,7 @@
 // lines on larger boards played through the real game.
 #include "CoreFixture.h"
 #include "core/Solver.h"
+#include "support/GameAccess.h"
 
 #include <algorithm>
 #include <functional>
@@ -219,19 +220,19 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
     RecordingRandom random;
     TLevelCollection levels;
     TGame game(view, random, levels);
-    game.Session.Board = in.Board;
-    game.Session.TimeLeft = in.TimeLeft;
-    game.Session.TimeStart = in.TimeStart;
-    game.Session.TimedMode = in.TimedMode;
+    GameTestAccess::session(game).Board = in.Board;
+    GameTestAccess::session(game).TimeLeft = in.TimeLeft;
+    GameTestAccess::session(game).TimeStart = in.TimeStart;
+    GameTestAccess::session(game).TimedMode = in.TimedMode;
     for (const TSolverMove& m : line.Moves) {
-        ASSERT_EQ(game.Session.State, gsPlaying);
+        ASSERT_EQ(GameTestAccess::session(game).State, gsPlaying);
         game.SelectKind(m.Kind);
         game.MakeMove(m.c, m.r);
     }
     EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
     EXPECT_TRUE(game.BoardEmpty());
-    EXPECT_EQ(game.Session.State, gsSolved);
-    EXPECT_EQ(game.Session.TimeLeft, line.TimeLeftAfter);
+    EXPECT_EQ(GameTestAccess::session(game).State, gsSolved);
+    EXPECT_EQ(GameTestAccess::session(game).TimeLeft, line.TimeLeftAfter);
     EXPECT_EQ(view.lastScore(), line.Score);
     EXPECT_EQ(int(line.Moves.size()), objectsOn(in.Board) + line.Placings);
 }
@@ -399,9 +400,9 @@ TEST(Solver, ClockStartValueIsTheOneASetUpGives)
             cell = rng() % 3 != 0;
     TGame game(view, random, levels);
     for (int16_t level = 1; level <= 100; level = int16_t(level + 9)) {
-        game.Session.LevelNo = level;
+        GameTestAccess::session(game).LevelNo = level;
         game.SetupBoard(false);
-        EXPECT_EQ(ClockStartValue(game.Session.Board), game.Session.TimeStart) << "level " << level;
+        EXPECT_EQ(ClockStartValue(GameTestAccess::session(game).Board), GameTestAccess::session(game).TimeStart) << "level " << level;
     }
 }
 

@@ -29,6 +29,18 @@ TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstAct
     EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
 }
 
+TEST_F(MainFormTest, TheSoundStartsOnceTheWindowIsOnTheScreen)
+{
+    ASSERT_TRUE(start());
+    // Nothing of the sound's loading stands before the first frame.
+    EXPECT_TRUE(m_sound.preloaded.empty());
+    EXPECT_EQ(m_sound.warmUps, 0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_sound.warmUps > 0; }, 3000));
+    EXPECT_EQ(m_sound.preloaded.size(), 7u);
+    activate();
+    EXPECT_EQ(m_sound.warmUps, 1) << "the activation after the first frame starts nothing again";
+}
+
 TEST_F(MainFormTest, DialogsAreMadeAtTheirFirstShowingAndKept)
 {
     ASSERT_TRUE(start());
