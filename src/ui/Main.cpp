@@ -208,37 +208,21 @@ Dialog& kept(Dialog*& slot, Make make)
     return *slot;
 }
 
+// The notices: each made with the main window as its parent and the program's icon.
+template <class Dialog>
+Dialog& keptNotice(Dialog*& slot, QWidget* parent, const QImage& icon)
+{
+    return kept(slot, [&] { return new Dialog(parent, icon); });
+}
+
 } // namespace
 
-TEndGameDlg& TMainForm::endGameDlg()
-{
-    return kept(m_dialogs.endGame, [this] { return new TEndGameDlg(this, m_icon); });
-}
-
-TInfoDialog& TMainForm::infoDlg()
-{
-    return kept(m_dialogs.info, [this] { return new TInfoDialog(this, m_icon); });
-}
-
-TFaultDlg& TMainForm::faultDlg()
-{
-    return kept(m_dialogs.fault, [this] { return new TFaultDlg(this, m_icon); });
-}
-
-TGameOverDlg& TMainForm::gameOverDlg()
-{
-    return kept(m_dialogs.gameOver, [this] { return new TGameOverDlg(this, m_icon); });
-}
-
-TDoneDlg& TMainForm::doneDlg()
-{
-    return kept(m_dialogs.done, [this] { return new TDoneDlg(this, m_icon); });
-}
-
-TGiveUpDlg& TMainForm::giveUpDlg()
-{
-    return kept(m_dialogs.giveUp, [this] { return new TGiveUpDlg(this, m_icon); });
-}
+TEndGameDlg& TMainForm::endGameDlg() { return keptNotice(m_dialogs.endGame, this, m_icon); }
+TInfoDialog& TMainForm::infoDlg() { return keptNotice(m_dialogs.info, this, m_icon); }
+TFaultDlg& TMainForm::faultDlg() { return keptNotice(m_dialogs.fault, this, m_icon); }
+TGameOverDlg& TMainForm::gameOverDlg() { return keptNotice(m_dialogs.gameOver, this, m_icon); }
+TDoneDlg& TMainForm::doneDlg() { return keptNotice(m_dialogs.done, this, m_icon); }
+TGiveUpDlg& TMainForm::giveUpDlg() { return keptNotice(m_dialogs.giveUp, this, m_icon); }
 
 TOptionDlg& TMainForm::optionDlg()
 {

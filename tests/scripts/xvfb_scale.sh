@@ -16,21 +16,15 @@ if [ "${1:-}" != --under-x ]; then
     echo "xvfb_scale: $build/game/morbix is not built" >&2
     exit 1
   fi
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" --under-x "$build" "$src"
+  # A display number of its own to start looking from: the X server checks start together.
+  exec xvfb-run -a -n 160 -s "-screen 0 1280x1024x24" bash "$0" --under-x "$build" "$src"
 fi
 
 build=$2
 src=$3
 game="$build/game/morbix"
-work=$(mktemp -d)
-wm=""
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../../tools/common/xsession.sh
+source "$src/tools/common/xsession.sh"
 
 fail() {
   echo "xvfb_scale: $*" >&2
@@ -38,15 +32,6 @@ fail() {
     mkdir -p "$MORBIX_SCALE_SHOTS" && cp "$work"/*.ppm "$MORBIX_SCALE_SHOTS"/ 2>/dev/null || true
   fi
   exit 1
-}
-
-wait_for() {
-  local end=$((SECONDS + $1))
-  shift
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.2
-  done
 }
 
 # Device pixels of n logical pixels, rounded as Qt rounds them.
@@ -80,9 +65,7 @@ read_board() {
 # Presses at a point of the board area given in game pixels.
 press_box() { xdotool mousemove --window "$main" "$(device "$1")" "$(device $((33 + $2)))" click 1; }
 
-openbox >"$work/openbox.log" 2>&1 &
-wm=$!
-wait_for 10 bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' || fail "openbox did not start"
+start_window_manager || fail "openbox did not start"
 
 for scale in ${MORBIX_SCALES:-1 1.25 1.5 1.75 2}; do
   # A stored level 1 and no stored patterns: every cell holds an object; no clock to run out.
