@@ -219,19 +219,20 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
     RecordingRandom random;
     TLevelCollection levels;
     TGame game(view, random, levels);
-    game.Session.Board = in.Board;
-    game.Session.TimeLeft = in.TimeLeft;
-    game.Session.TimeStart = in.TimeStart;
-    game.Session.TimedMode = in.TimedMode;
+    TGameSession& session = GameTestAccess::session(game);
+    session.Board = in.Board;
+    session.TimeLeft = in.TimeLeft;
+    session.TimeStart = in.TimeStart;
+    session.TimedMode = in.TimedMode;
     for (const TSolverMove& m : line.Moves) {
-        ASSERT_EQ(game.Session.State, gsPlaying);
+        ASSERT_EQ(session.State, gsPlaying);
         game.SelectKind(m.Kind);
         game.MakeMove(m.c, m.r);
     }
     EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
     EXPECT_TRUE(game.BoardEmpty());
-    EXPECT_EQ(game.Session.State, gsSolved);
-    EXPECT_EQ(game.Session.TimeLeft, line.TimeLeftAfter);
+    EXPECT_EQ(session.State, gsSolved);
+    EXPECT_EQ(session.TimeLeft, line.TimeLeftAfter);
     EXPECT_EQ(view.lastScore(), line.Score);
     EXPECT_EQ(int(line.Moves.size()), objectsOn(in.Board) + line.Placings);
 }
@@ -398,10 +399,11 @@ TEST(Solver, ClockStartValueIsTheOneASetUpGives)
         for (uint8_t& cell : p.Cells)
             cell = rng() % 3 != 0;
     TGame game(view, random, levels);
+    TGameSession& session = GameTestAccess::session(game);
     for (int16_t level = 1; level <= 100; level = int16_t(level + 9)) {
-        game.Session.LevelNo = level;
+        session.LevelNo = level;
         game.SetupBoard(false);
-        EXPECT_EQ(ClockStartValue(game.Session.Board), game.Session.TimeStart) << "level " << level;
+        EXPECT_EQ(ClockStartValue(session.Board), session.TimeStart) << "level " << level;
     }
 }
 
