@@ -435,17 +435,15 @@ void TMainForm::HintKeyPress()
     if (!m_activated || m_closing || session().State != gsPlaying || m_hintSearch->running()
         || m_hintBlink->active())
         return;
-    m_hintPositionNo = m_positionNo;
     m_hintBoard = session().Board;
     m_hintSearch->start(m_game.HintInput(), HintBudget);
 }
 
 void TMainForm::hintAnswered(const TSolution& line)
 {
-    // The player has moved on meanwhile (a move, a new board, pause, the end of the game), or
-    // a dialog is open: the answer belongs to no position on screen, and goes unsaid.
-    if (m_positionNo != m_hintPositionNo || session().State != gsPlaying || session().Board.Cells != m_hintBoard.Cells
-        || QApplication::activeModalWidget())
+    // A change of the position cancels the search, so no answer comes for an old one; a
+    // dialog opened meanwhile, or the game in another state, drops it here.
+    if (session().State != gsPlaying || session().Board.Cells != m_hintBoard.Cells || QApplication::activeModalWidget())
         return;
     if (m_game.HintFits(line)) {
         m_game.ChargeHint();
@@ -468,7 +466,6 @@ void TMainForm::hintAnswered(const TSolution& line)
 
 void TMainForm::positionChanged()
 {
-    ++m_positionNo;
     m_hintSearch->cancel();
     m_hintBlink->stop();
 }

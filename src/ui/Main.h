@@ -179,8 +179,8 @@ private:
     // tells a screen reader what lies under it.
     void syncCursor();
     void boxPress(Qt::MouseButton button, QPoint p);
-    // Every view request that changes the position in play passes here: a hint asked for
-    // the old one is dropped, and its blink stops.
+    // Every view request that changes the position in play passes here: a search for the
+    // old one is cancelled, and a blink stops.
     void positionChanged();
     void hintAnswered(const TSolution& line);
 
@@ -217,8 +217,6 @@ private:
     bool m_cursorWanted = false;
     std::unique_ptr<THintSearch> m_hintSearch;
     std::unique_ptr<THintBlink> m_hintBlink;
-    // Counts the changes of the position in play; a hint answers the count it was asked at.
-    uint32_t m_positionNo = 0;
-    uint32_t m_hintPositionNo = 0;
+    // The board the hint was asked for.
     TBoard m_hintBoard;
 };

@@ -10,7 +10,7 @@ TNoLineDlg::TNoLineDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent,
 void TNoLineDlg::setProven(bool proven)
 {
     if (proven)
-        setLabel(76, 28, 0, 0, OneLineLeft, QStringLiteral("Keine Lösung mehr möglich."));
+        setLabel(68, 28, 0, 0, OneLineLeft, QStringLiteral("Keine Lösung mehr möglich."));
     else
         setLabel(60, 20, 185, 26, CentredBroken, QStringLiteral("Auf die Schnelle keine Lösung gefunden."));
 }
