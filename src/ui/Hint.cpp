@@ -45,7 +45,14 @@ void THintSearch::start(const TSolveInput& input, std::chrono::milliseconds budg
         limits.TimeUp = [cancelled, deadline] {
             return cancelled->load() || std::chrono::steady_clock::now() >= deadline;
         };
-        TSolution line = solve(input, limits);
+        // An exception must not leave the thread, which would end the program: a search
+        // that fails (its table not to be had) has found nothing.
+        TSolution line;
+        try {
+            line = solve(input, limits);
+        } catch (...) {
+            line = TSolution{};
+        }
         // Delivered on the window's thread, where a cancel is decided: no answer of a
         // cancelled search gets through, however late it comes.
         QMetaObject::invokeMethod(

@@ -483,6 +483,13 @@ struct ScriptedSolver {
     }
 };
 
+// Whether the answer came, by now or within a generous while: the key that asks may already
+// have let it through, before any wait begins.
+bool answeredNow(QSignalSpy& answered)
+{
+    return !answered.isEmpty() || answered.wait(20000);
+}
+
 TSolution lineOf(std::vector<TSolverMove> moves, int cost, TSolveStatus status = TSolveStatus::Proven)
 {
     TSolution line;
@@ -521,7 +528,7 @@ protected:
     {
         QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
         key(Qt::Key_H);
-        return answered.wait(20000);
+        return answeredNow(answered);
     }
 
     QRect iconFrame() const { return m_form->overlay->frame(TMainForm::HintIconSlot); }
@@ -705,7 +712,7 @@ TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
     m_form->Timer.stop();
     const int16_t clock = m_form->session().TimeLeft;
     key(Qt::Key_H);
-    ASSERT_TRUE(answered.wait(20000));
+    ASSERT_TRUE(answeredNow(answered));
     QCoreApplication::processEvents();
     EXPECT_EQ(answered.count(), 1);
     ASSERT_EQ(solver.calls.size(), 2u);
@@ -736,12 +743,22 @@ TEST(HintSearch, ACancelStopsTheSolverAndItsAnswerIsNeverDelivered)
     QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
     // The next start waits for the old thread, whose answer is then on its way, and drops it.
     search.start(TSolveInput{}, std::chrono::milliseconds(0));
-    ASSERT_TRUE(answered.wait(20000));
+    ASSERT_TRUE(answeredNow(answered));
     QCoreApplication::processEvents();
     EXPECT_EQ(answered.count(), 1);
     ASSERT_EQ(solver.calls.size(), 2u);
     EXPECT_TRUE(solver.calls[0].timeUpAtEnd);
     EXPECT_TRUE(solver.calls[1].timeUpAtStart) << "no time left from the start";
+}
+
+TEST(HintSearch, ASolverThatFailsAnswersThatItFoundNothing)
+{
+    THintSearch search([](const TSolveInput&, const TSolveLimits&) -> TSolution { throw std::bad_alloc(); });
+    QSignalSpy answered(&search, &THintSearch::answered);
+    search.start(TSolveInput{}, std::chrono::seconds(1));
+    ASSERT_TRUE(answeredNow(answered));
+    EXPECT_EQ(answered.at(0).at(0).value<TSolution>().Status, TSolveStatus::NotFound);
+    EXPECT_FALSE(search.running());
 }
 
 TEST(HintSearch, ASearchStillRunningAtTheEndIsStoppedAndWaitedFor)
@@ -774,7 +791,7 @@ TEST_F(Hint, AnAnswerThatComesWhileADialogIsOpenIsDropped)
         auto* info = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(info, nullptr);
         solver.released = true;
-        inside = answered.wait(20000);
+        inside = answeredNow(answered);
         EXPECT_FALSE(m_form->hintBlink().active());
         info->done(mrOk);
     });
