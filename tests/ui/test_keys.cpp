@@ -286,10 +286,12 @@ TEST_F(Keys, ModalDialogsKeepTheKeysFromTheMainWindow)
         ASSERT_NE(options, nullptr);
         key(Qt::Key_3);
         key(Qt::Key_Right);
+        key(Qt::Key_H);
         key(Qt::Key_Q, Qt::ControlModifier);
         EXPECT_EQ(QApplication::activeModalWidget(), options) << "no second dialog";
         EXPECT_EQ(m_form->session().SelectedKind, 2);
         EXPECT_FALSE(m_form->cursorShown());
+        EXPECT_FALSE(m_form->hintSearch().running()) << "no hint asked";
         checked = true;
         // The dialog itself answers Esc.
         QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
