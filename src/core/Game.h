@@ -6,6 +6,7 @@
 #include "core/GameView.h"
 #include "core/Random.h"
 #include "core/Session.h"
+#include "core/Solver.h"
 
 #include <cstdint>
 
@@ -37,6 +38,15 @@ public:
     void PlaceObject(int16_t c, int16_t r);
     void DissolveObject(int16_t c, int16_t r);
     void RevertObject(int16_t c, int16_t r);
+
+    // Hints. The question for the solver: the position in play with the clock as it stands
+    // once the hint is paid, so that the line it gives is still playable after the charge.
+    TSolveInput HintInput() const;
+    // Whether line can be played from the position in play once the hint is paid.
+    bool HintFits(const TSolution& line) const;
+    // Pays for a hint shown: the clock points of a wrong move, with neither its notice nor
+    // its cue; at 0 the game is lost as by a wrong move. Free in untimed mode.
+    void ChargeHint();
 
     // Session and clock
     void ClockTick();

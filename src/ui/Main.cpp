@@ -26,6 +26,7 @@
 #include "ui/Highscor.h"
 #include "ui/Infodlg.h"
 #include "ui/MainKeys.h"
+#include "ui/Noline.h"
 #include "ui/Options.h"
 #include "ui/Splasher.h"
 #include "view/BoardDrawing.h"
@@ -109,6 +110,14 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxPress(button, p); };
     box->setAccessibleName(QStringLiteral("Spielfeld"));
     overlay = new TCellOverlay(box);
+    m_hintBlink = std::make_unique<THintBlink>(*overlay, HintIconSlot, HintCellSlot);
+    // The blink's end gives the screen reader the cursor's cell back.
+    connect(m_hintBlink.get(), &THintBlink::shown, this, [this](bool on) {
+        if (!on && !m_hintBlink->active())
+            syncCursor();
+    });
+    m_hintSearch = std::make_unique<THintSearch>(m_env.solve);
+    connect(m_hintSearch.get(), &THintSearch::answered, this, &TMainForm::hintAnswered);
 
     Paustext = new TLabel(this);
     Paustext->setGeometry(80, 188, 209, 77);
@@ -224,6 +233,11 @@ TGameOverDlg& TMainForm::gameOverDlg() { return keptNotice(m_dialogs.gameOver, t
 TDoneDlg& TMainForm::doneDlg() { return keptNotice(m_dialogs.done, this, m_icon); }
 TGiveUpDlg& TMainForm::giveUpDlg() { return keptNotice(m_dialogs.giveUp, this, m_icon); }
 
+TNoLineDlg& TMainForm::noLineDlg()
+{
+    return kept(m_dialogs.noLine, [this] { return new TNoLineDlg(this, m_icon); });
+}
+
 TOptionDlg& TMainForm::optionDlg()
 {
     return kept(m_dialogs.options, [this] {
@@ -300,6 +314,8 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
+    m_hintSearch->cancel();
+    m_hintBlink->stop();
     m_drawing->freeCellBuffer();
     StopTicks();
     m_help->Quit();
@@ -377,6 +393,9 @@ void TMainForm::keyPressEvent(QKeyEvent* e)
         if (PauseBtn->isEnabled())
             PauseBtnClick();
         break;
+    case TMainCommand::Hint:
+        HintKeyPress();
+        break;
     case TMainCommand::NewGame: NewBtnClick(); break;
     case TMainCommand::Restart: RestartBtnClick(); break;
     case TMainCommand::Options: OptionBtnClick(); break;
@@ -401,6 +420,48 @@ void TMainForm::syncCursor()
     box->setAccessibleDescription(
         cursorShown() ? cellDescription(m_cursor.x(), m_cursor.y(), session().Board(m_cursor.x(), m_cursor.y()))
                       : QString());
+}
+
+void TMainForm::HintKeyPress()
+{
+    // Play has begun, and one hint at a time: a second H while the solver thinks or the
+    // blink shows its answer adds nothing, and costs nothing.
+    if (!m_activated || m_closing || session().State != gsPlaying || m_hintSearch->running()
+        || m_hintBlink->active())
+        return;
+    m_hintBoard = session().Board;
+    m_hintSearch->start(m_game.HintInput(), HintBudget);
+}
+
+void TMainForm::hintAnswered(const TSolution& line)
+{
+    // A change of the position cancels the search, so no answer comes for an old one; a
+    // dialog opened meanwhile, or the game in another state, drops it here.
+    if (session().State != gsPlaying || session().Board.Cells != m_hintBoard.Cells || QApplication::activeModalWidget())
+        return;
+    if (m_game.HintFits(line)) {
+        m_game.ChargeHint();
+        if (session().State != gsPlaying)
+            return;
+        const TSolverMove& move = line.Moves.front();
+        m_hintBlink->start(QRect(paletteOrigin(move.Kind), QSize(CellSize, CellSize)),
+                           QRect(cellOrigin(move.c, move.r), QSize(CellSize, CellSize)));
+        box->setAccessibleDescription(hintDescription(move.Kind, move.c, move.r));
+        return;
+    }
+    // No line to show: nothing is charged, and the clock stands while the notice is open.
+    // A line proven best that no longer fits the clock is as good as proven absent.
+    TNoLineDlg& notice = noLineDlg();
+    notice.setProven(line.Status == TSolveStatus::Unsolvable || line.Status == TSolveStatus::Proven);
+    StopTicks();
+    notice.ShowModal();
+    StartTicks();
+}
+
+void TMainForm::positionChanged()
+{
+    m_hintSearch->cancel();
+    m_hintBlink->stop();
 }
 
 void TMainForm::boxPaint()
@@ -454,23 +515,42 @@ void TMainForm::RepaintBoard() { m_drawing->RepaintBoard(); }
 void TMainForm::SetClockRange(int16_t n)
 {
     // Only a new board sets the range: it starts without the cursor.
+    positionChanged();
     m_cursorWanted = false;
     syncCursor();
     ::SetClockRange(*Gtime, n);
 }
 void TMainForm::ShowClock(int16_t n) { ::ShowClock(*Gtime, *ttext, n); }
-void TMainForm::AnimatePlace(int16_t c, int16_t r) { m_animations->AnimatePlace(c, r); }
-void TMainForm::AnimateDissolve(int16_t c, int16_t r) { m_animations->AnimateDissolve(c, r); }
-void TMainForm::AnimateRevert(int16_t c, int16_t r) { m_animations->AnimateRevert(c, r); }
+void TMainForm::AnimatePlace(int16_t c, int16_t r)
+{
+    positionChanged();
+    m_animations->AnimatePlace(c, r);
+}
+void TMainForm::AnimateDissolve(int16_t c, int16_t r)
+{
+    positionChanged();
+    m_animations->AnimateDissolve(c, r);
+}
+void TMainForm::AnimateRevert(int16_t c, int16_t r)
+{
+    positionChanged();
+    m_animations->AnimateRevert(c, r);
+}
 void TMainForm::PlayCue(int16_t n) { m_cues->PlayCue(n); }
-void TMainForm::NoticeWrongMove() { faultDlg().ShowModal(); }
+void TMainForm::NoticeWrongMove()
+{
+    positionChanged();
+    faultDlg().ShowModal();
+}
 void TMainForm::NoticeLost()
 {
+    positionChanged();
     syncCursor();
     gameOverDlg().ShowModal();
 }
 void TMainForm::NoticeSolved()
 {
+    positionChanged();
     syncCursor();
     doneDlg().ShowModal();
 }
@@ -488,6 +568,7 @@ void TMainForm::EnterHighScore(int32_t score) { highscoreDlg().ShowModal(score, 
 
 void TMainForm::ShowPauseNotice(bool on)
 {
+    positionChanged();
     Paustext->setVisible(on);
     if (on)
         Paustext->raise();
@@ -496,6 +577,7 @@ void TMainForm::ShowPauseNotice(bool on)
 
 void TMainForm::ShowTimedControls(bool on)
 {
+    positionChanged();
     PauseBtn->setEnabled(on);
     Gtime->setVisible(on);
     ttext->setVisible(on);

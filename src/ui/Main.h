@@ -6,6 +6,7 @@
 #include "core/GameView.h"
 #include "data/SettingsFile.h"
 #include "ui/ErrorBox.h"
+#include "ui/Hint.h"
 #include "view/CellAnimations.h"
 #include "view/Pictures.h"
 
@@ -33,6 +34,7 @@ class THelpWindow;
 class THighscoreDlg;
 class TInfoDialog;
 class TLabel;
+class TNoLineDlg;
 class TOptionDlg;
 class TPaintBox;
 class TPanel;
@@ -50,6 +52,7 @@ struct TMainFormEnv {
     TTickSource* ticks = nullptr;     // nullptr: the system's millisecond counter
     TErrorReporter* errors = nullptr; // nullptr: the standard error box
     uint32_t (*timeOfDaySeed)() = nullptr; // nullptr: the time of day
+    TSolveFunction solve;             // empty: the game's solver, for the hint
     // The board's pictures, when the start decodes them beside the rest of its work; left
     // empty, the window reads them itself.
     std::shared_future<TBoardPictures> boardPictures;
@@ -65,6 +68,7 @@ struct TDialogs {
     TGameOverDlg* gameOver = nullptr;
     TDoneDlg* done = nullptr;
     TGiveUpDlg* giveUp = nullptr;
+    TNoLineDlg* noLine = nullptr;
     TOptionDlg* options = nullptr;
     THighscoreDlg* highscore = nullptr;
     TEditDlg* edit = nullptr;
@@ -93,6 +97,9 @@ public:
     // The keyboard's cell cursor: where it stands, and whether it is shown.
     QPoint cursorCell() const { return m_cursor; }
     bool cursorShown() const;
+    // The hint's search and blink, for the tests that watch them.
+    const THintSearch& hintSearch() const { return *m_hintSearch; }
+    const THintBlink& hintBlink() const { return *m_hintBlink; }
 
     // Event handlers, named as the form binds them.
     void FormActivate();
@@ -113,6 +120,8 @@ public:
     void RulesBtnClick();
     void InfoBtnClick();
     void TollwerkBtnClick();
+    // H: asks the solver for the next move from the position in play.
+    void HintKeyPress();
 
     // TGameView
     void DrawCell(int16_t c, int16_t r) override;
@@ -154,9 +163,13 @@ public:
     TLabel* Paustext = nullptr;
     TLabel* ttext = nullptr;
 
-    // The frames over the board area; the cell cursor is its slot CursorSlot.
+    // The frames over the board area: the cell cursor, and the hint's palette icon and cell.
     TCellOverlay* overlay = nullptr;
     static constexpr int CursorSlot = 0;
+    static constexpr int HintIconSlot = 1;
+    static constexpr int HintCellSlot = 2;
+    // The hint's solver thinks for at most this long.
+    static constexpr std::chrono::milliseconds HintBudget{1000};
 
 protected:
     bool event(QEvent* e) override;
@@ -173,6 +186,10 @@ private:
     // tells a screen reader what lies under it.
     void syncCursor();
     void boxPress(Qt::MouseButton button, QPoint p);
+    // Every view request that changes the position in play passes here: a search for the
+    // old one is cancelled, and a blink stops.
+    void positionChanged();
+    void hintAnswered(const TSolution& line);
 
     TMainFormEnv m_env;
     TLevelCollection& m_levels;
@@ -194,6 +211,7 @@ private:
     TGameOverDlg& gameOverDlg();
     TDoneDlg& doneDlg();
     TGiveUpDlg& giveUpDlg();
+    TNoLineDlg& noLineDlg();
     TOptionDlg& optionDlg();
     THighscoreDlg& highscoreDlg();
 
@@ -205,4 +223,8 @@ private:
     QPoint m_cursor{1, 1};
     // Set by a cursor key, cleared by a press on the board area and by a new board.
     bool m_cursorWanted = false;
+    std::unique_ptr<THintSearch> m_hintSearch;
+    std::unique_ptr<THintBlink> m_hintBlink;
+    // The board the hint was asked for.
+    TBoard m_hintBoard;
 };

@@ -17,6 +17,8 @@ std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers)
             return TMainKey{TMainCommand::PlayCell};
         case Qt::Key_P: case Qt::Key_Pause:
             return TMainKey{TMainCommand::Pause};
+        case Qt::Key_H:
+            return TMainKey{TMainCommand::Hint};
         case Qt::Key_F2:
             return TMainKey{TMainCommand::NewGame};
         case Qt::Key_F5:
@@ -44,28 +46,39 @@ std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers)
 bool isBoardKey(TMainCommand command)
 {
     return command == TMainCommand::ChooseKind || command == TMainCommand::MoveCursor
-           || command == TMainCommand::PlayCell || command == TMainCommand::Pause;
+           || command == TMainCommand::PlayCell || command == TMainCommand::Pause || command == TMainCommand::Hint;
 }
+
+namespace {
+
+// The kinds as the rules name them; the placed form needs the noun's gender.
+struct KindName {
+    const char* plain;
+    const char* placed;
+};
+const KindName kindNames[6] = {
+    {"rotes Band", "gesetztes rotes Band"},
+    {"blaues Band", "gesetztes blaues Band"},
+    {"grünes Dreieck", "gesetztes grünes Dreieck"},
+    {"magentafarbenes Dreieck", "gesetztes magentafarbenes Dreieck"},
+    {"gelber Rahmen", "gesetzter gelber Rahmen"},
+    {"türkiser Rahmen", "gesetzter türkiser Rahmen"},
+};
+
+} // namespace
 
 QString cellDescription(int c, int r, TCellCode code)
 {
-    // The kinds as the rules name them; the placed form needs the noun's gender.
-    struct Name {
-        const char* plain;
-        const char* placed;
-    };
-    static const Name names[6] = {
-        {"rotes Band", "gesetztes rotes Band"},
-        {"blaues Band", "gesetztes blaues Band"},
-        {"grünes Dreieck", "gesetztes grünes Dreieck"},
-        {"magentafarbenes Dreieck", "gesetztes magentafarbenes Dreieck"},
-        {"gelber Rahmen", "gesetzter gelber Rahmen"},
-        {"türkiser Rahmen", "gesetzter türkiser Rahmen"},
-    };
     QString what = QStringLiteral("leer");
     if (code >= 1 && code <= 2 * PlacedOffset) {
-        const Name& name = names[(code - 1) % PlacedOffset];
+        const KindName& name = kindNames[(code - 1) % PlacedOffset];
         what = QString::fromUtf8(code > PlacedOffset ? name.placed : name.plain);
     }
     return QStringLiteral("Spalte %1, Reihe %2: %3").arg(c).arg(r).arg(what);
+}
+
+QString hintDescription(TObjectKind kind, int c, int r)
+{
+    const QString what = kind >= 1 && kind <= 6 ? QString::fromUtf8(kindNames[kind - 1].plain) : QString();
+    return QStringLiteral("Tipp: %1 auf Spalte %2, Reihe %3").arg(what).arg(c).arg(r);
 }

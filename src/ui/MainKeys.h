@@ -13,6 +13,7 @@ enum class TMainCommand {
     MoveCursor,   // arrows, Home, End, Page Up, Page Down
     PlayCell,     // Space, Enter: a press on the cell under the cursor
     Pause,        // P, Pause: the pause button
+    Hint,         // H: the next move of a best line blinks
     NewGame,      // Ctrl+N, F2
     Restart,      // F5
     Options,      // Ctrl+O
@@ -31,9 +32,12 @@ struct TMainKey {
 // The command of a key with its modifiers, or none; keypad digits count as digits.
 std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers);
 
-// Board keys stand for presses on the board area; while paused they only resume.
+// Board keys stand for presses on the board area, or act on it as the hint does; while
+// paused they only resume, and a finished game takes none of them.
 bool isBoardKey(TMainCommand command);
 
 // What a screen reader says of field cell (c, r) holding code: "Spalte 3, Reihe 5: grünes
 // Dreieck", "... : leer", "... : gesetzter gelber Rahmen".
 QString cellDescription(int c, int r, TCellCode code);
+// What a screen reader says of a hint: "Tipp: blaues Band auf Spalte 4, Reihe 3".
+QString hintDescription(TObjectKind kind, int c, int r);

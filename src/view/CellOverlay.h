@@ -16,6 +16,8 @@ struct TFrameStyle {
 
     // Yellow and black: visible on the black and the silver background and on every sprite.
     static TFrameStyle cursor() { return {QColor(255, 255, 0), QColor(0, 0, 0)}; }
+    // White and red, a ring wider than the cursor's: the hint's move, over the cursor too.
+    static TFrameStyle hint() { return {QColor(255, 255, 255), QColor(255, 0, 0), 3}; }
 };
 
 // A transparent layer laid exactly over another widget; presses go through to what lies below.

@@ -2,7 +2,6 @@
 // lines on larger boards played through the real game.
 #include "CoreFixture.h"
 #include "core/Solver.h"
-#include "support/GameAccess.h"
 
 #include <algorithm>
 #include <functional>
@@ -220,19 +219,20 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
     RecordingRandom random;
     TLevelCollection levels;
     TGame game(view, random, levels);
-    GameTestAccess::session(game).Board = in.Board;
-    GameTestAccess::session(game).TimeLeft = in.TimeLeft;
-    GameTestAccess::session(game).TimeStart = in.TimeStart;
-    GameTestAccess::session(game).TimedMode = in.TimedMode;
+    TGameSession& session = GameTestAccess::session(game);
+    session.Board = in.Board;
+    session.TimeLeft = in.TimeLeft;
+    session.TimeStart = in.TimeStart;
+    session.TimedMode = in.TimedMode;
     for (const TSolverMove& m : line.Moves) {
-        ASSERT_EQ(GameTestAccess::session(game).State, gsPlaying);
+        ASSERT_EQ(session.State, gsPlaying);
         game.SelectKind(m.Kind);
         game.MakeMove(m.c, m.r);
     }
     EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
     EXPECT_TRUE(game.BoardEmpty());
-    EXPECT_EQ(GameTestAccess::session(game).State, gsSolved);
-    EXPECT_EQ(GameTestAccess::session(game).TimeLeft, line.TimeLeftAfter);
+    EXPECT_EQ(session.State, gsSolved);
+    EXPECT_EQ(session.TimeLeft, line.TimeLeftAfter);
     EXPECT_EQ(view.lastScore(), line.Score);
     EXPECT_EQ(int(line.Moves.size()), objectsOn(in.Board) + line.Placings);
 }
@@ -399,10 +399,11 @@ TEST(Solver, ClockStartValueIsTheOneASetUpGives)
         for (uint8_t& cell : p.Cells)
             cell = rng() % 3 != 0;
     TGame game(view, random, levels);
+    TGameSession& session = GameTestAccess::session(game);
     for (int16_t level = 1; level <= 100; level = int16_t(level + 9)) {
-        GameTestAccess::session(game).LevelNo = level;
+        session.LevelNo = level;
         game.SetupBoard(false);
-        EXPECT_EQ(ClockStartValue(GameTestAccess::session(game).Board), GameTestAccess::session(game).TimeStart) << "level " << level;
+        EXPECT_EQ(ClockStartValue(session.Board), session.TimeStart) << "level " << level;
     }
 }
 

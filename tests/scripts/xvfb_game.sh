@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the real program on an X server with real input events: a first run that only
 # closes (the settings file it writes, in its order, with the stock levels), then a second
-# run from that file that picks a kind, makes a legal move and checks the pixels on screen.
+# run from that file that picks a kind, makes a legal move, asks for a hint and checks the
+# pixels on screen.
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -213,6 +214,31 @@ xdotool mousemove --window "$main" 398 233 click 1
 wait_for 5 board_shows ||
   fail "run 2: after a press beside the field the board shows $(px board "$work/after.ppm" "$ox" "$oy" "$pictures"), expected ${expected[*]}"
 echo "run 2: by keys, kind $kk and Space on cell ($kc, $kr) made it code $result; a press hid the cursor"
+
+# The hint, free in untimed play: H makes the palette icon and the cell of a legal next move
+# blink over the board, and leaves the board and the kind chosen as they were. The blink is
+# short, so a screenshot may fall between its flashes: H again after it, as a player would.
+cells=("${expected[@]}")
+hint_frames() { shoot hint && shown_hint=$(px hint "$work/hint.ppm" "$ox" "$oy") && [ "$shown_hint" != none ]; }
+shown_hint=none
+for _ in 1 2 3; do
+  xdotool key h
+  wait_for 3 hint_frames && break
+done
+[ "$shown_hint" != none ] || fail "run 2: H showed no hint frames over the board"
+read -r hk hcell extra <<<"$shown_hint"
+[ -z "$extra" ] && [ "$hk" != - ] && [ "$hcell" != - ] ||
+  fail "run 2: the hint framed \"$shown_hint\", not one palette icon and one cell"
+hc=${hcell%,*} hr=${hcell#*,}
+hx=$(code "$hc" "$hr")
+[ "$hx" -ge 1 ] && [ "$hx" -le 6 ] && ! in_block "$hc" "$hr" "$hk" ||
+  fail "run 2: the hint's kind $hk on cell ($hc, $hr), code $hx, is no legal move"
+wait_for 10 board_shows ||
+  fail "run 2: after the hint the board shows $(px board "$work/after.ppm" "$ox" "$oy" "$pictures"), expected ${expected[*]}"
+[ "$(px palette "$work/after.ppm" "$ox" "$oy" "$pictures")" = "$want_palette" ] ||
+  fail "run 2: the hint changed the palette to $(px palette "$work/after.ppm" "$ox" "$oy" "$pictures")"
+has_window 261 103 && fail "run 2: a notice is open after the hint"
+echo "run 2: H framed icon $hk and cell ($hc, $hr), a legal move, and then left the board as it was"
 
 close_game 2
 check_settings "$ini" 180 120 1 1 0 2

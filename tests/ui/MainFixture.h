@@ -95,6 +95,7 @@ protected:
         env.ticks = &m_ticks;
         env.errors = &m_errors;
         env.timeOfDaySeed = [] { return uint32_t(4711); };
+        env.solve = m_solve;
         InitHighScoreScrambler();
         m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
         if (!m_form->FormCreate())
@@ -152,6 +153,7 @@ protected:
     FakeTicks m_ticks;
     RecordingSound m_sound;
     RecordingErrors m_errors;
+    TSolveFunction m_solve; // empty: the game's solver
     std::unique_ptr<TMainForm> m_form;
     QTimer m_watchdog;
 };

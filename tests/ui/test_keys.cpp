@@ -1,5 +1,6 @@
 // Playing by the keyboard: the main window's keys and where they must not act, the cell
-// cursor and its overlay, the accessible names, and the options dialog and editor by keys.
+// cursor and its overlay, the hint, the accessible names, and the options dialog and editor
+// by keys.
 #include "ui/MainFixture.h"
 
 #include "platform/HelpWindow.h"
@@ -12,10 +13,19 @@
 
 #include "ModalSteps.h"
 
+#include "ui/Noline.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTextDocument>
+
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <tuple>
 
 namespace {
 
@@ -121,6 +131,7 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         {Qt::Key_Q, Qt::ControlModifier, Playing, "TEndGameDlg"},
         {Qt::Key_F1, none, Playing, "help Morbix - Spielregeln"},
         {Qt::Key_F1, Qt::ShiftModifier, Playing, "help Tollwerk - Spiele von Varnock"},
+        {Qt::Key_H, Qt::ShiftModifier, Playing, ""},
         // Other modifiers make other keys.
         {Qt::Key_2, Qt::ControlModifier, Playing, ""},
         {Qt::Key_P, Qt::AltModifier, Playing, ""},
@@ -135,12 +146,15 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         {Qt::Key_O, Qt::ControlModifier, Paused, "state 0"},
         {Qt::Key_Q, Qt::ControlModifier, Paused, "state 0"},
         {Qt::Key_F1, none, Paused, "state 0"},
+        {Qt::Key_H, none, Paused, "state 0"},
         {Qt::Key_A, none, Paused, ""},
         // A finished game takes no board key; new and restart need no question.
         {Qt::Key_3, none, Solved, ""},
         {Qt::Key_Down, none, Solved, ""},
         {Qt::Key_Return, none, Solved, ""},
         {Qt::Key_P, none, Solved, ""},
+        {Qt::Key_H, none, Solved, ""},
+        {Qt::Key_H, none, Lost, ""},
         {Qt::Key_5, none, Lost, ""},
         {Qt::Key_Left, none, Lost, ""},
         {Qt::Key_F5, none, Lost, "state 0"},
@@ -167,6 +181,8 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
             add("kind " + std::to_string(s.SelectedKind));
         if (m_form->cursorShown())
             add("cursor " + cursor());
+        if (m_form->hintSearch().running() || m_form->hintBlink().active())
+            add("hint");
         for (const std::string& d : dialogs.seen)
             add(d);
         if (const std::string help = takeHelpTitle(); !help.empty())
@@ -270,10 +286,12 @@ TEST_F(Keys, ModalDialogsKeepTheKeysFromTheMainWindow)
         ASSERT_NE(options, nullptr);
         key(Qt::Key_3);
         key(Qt::Key_Right);
+        key(Qt::Key_H);
         key(Qt::Key_Q, Qt::ControlModifier);
         EXPECT_EQ(QApplication::activeModalWidget(), options) << "no second dialog";
         EXPECT_EQ(m_form->session().SelectedKind, 2);
         EXPECT_FALSE(m_form->cursorShown());
+        EXPECT_FALSE(m_form->hintSearch().running()) << "no hint asked";
         checked = true;
         // The dialog itself answers Esc.
         QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
@@ -424,6 +442,377 @@ TEST_F(Keys, AWholeGameIsSolvedByKeysAlone)
     EXPECT_EQ(cursor(), "hidden") << "a finished game shows no cursor";
 }
 
+// ---- The hint ----
+
+// A solver of the tests' own: it answers as scripted, the first waitingCalls calls only once
+// the test lets them go. It notes what it was asked and whether time was up, then and at
+// the end.
+struct ScriptedSolver {
+    struct Call {
+        TSolveInput input;
+        bool timeUpAtStart = false;
+        bool timeUpAtEnd = false;
+    };
+    std::mutex lock;
+    std::vector<Call> calls;
+    std::vector<TSolution> answers; // one per call, the last one again for any more
+    int waitingCalls = 0;
+    bool untilTimeUp = false;       // the waiting calls stop when time is up, too
+    std::atomic<bool> released{false};
+    std::atomic<int> thinking{0};
+
+    TSolveFunction function()
+    {
+        return [this](const TSolveInput& input, const TSolveLimits& limits) {
+            size_t n;
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                n = calls.size();
+                calls.push_back({input, limits.TimeUp(), false});
+            }
+            if (int(n) < waitingCalls) {
+                ++thinking;
+                // Never for ever: a test that forgets to let it go fails rather than hangs.
+                const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+                while (!released && !(untilTimeUp && limits.TimeUp()) && std::chrono::steady_clock::now() < giveUp)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                --thinking;
+            }
+            std::lock_guard<std::mutex> hold(lock);
+            calls[n].timeUpAtEnd = limits.TimeUp();
+            return answers[std::min(n, answers.size() - 1)];
+        };
+    }
+};
+
+// Whether the answer came, by now or within a generous while: the key that asks may already
+// have let it through, before any wait begins.
+bool answeredNow(QSignalSpy& answered)
+{
+    return !answered.isEmpty() || answered.wait(20000);
+}
+
+TSolution lineOf(std::vector<TSolverMove> moves, int cost, TSolveStatus status = TSolveStatus::Proven)
+{
+    TSolution line;
+    line.Status = status;
+    line.Moves = std::move(moves);
+    line.Cost = cost;
+    return line;
+}
+
+QRect square(QPoint origin)
+{
+    return {origin, QSize(CellSize, CellSize)};
+}
+
+class Hint : public Keys {
+protected:
+    // The position of each test, with the clock stopped so that only the hint moves it.
+    void arrange(std::initializer_list<std::tuple<int, int, TCellCode>> cells, int16_t clock, TObjectKind selected = 1)
+    {
+        TGameSession& s = position();
+        s.Board = TBoard{};
+        for (auto [c, r, code] : cells)
+            s.Board(c, r) = code;
+        s.StartBoard = s.Board;
+        s.SelectedKind = selected;
+        s.TimeLeft = clock;
+        s.TimeStart = 200;
+        s.State = gsPlaying;
+        m_form->Timer.stop();
+        m_form->RepaintBoard();
+        QCoreApplication::processEvents();
+    }
+
+    // H, and the answer: true once the window has had it.
+    bool hint()
+    {
+        QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
+        key(Qt::Key_H);
+        return answeredNow(answered);
+    }
+
+    QRect iconFrame() const { return m_form->overlay->frame(TMainForm::HintIconSlot); }
+    QRect cellFrame() const { return m_form->overlay->frame(TMainForm::HintCellSlot); }
+    QImage boardPicture() const { return m_form->box->surface().convertToFormat(QImage::Format_RGB32); }
+    size_t cues() const { return std::count_if(m_sound.calls.begin(), m_sound.calls.end(), [](const std::string& c) {
+        return c.rfind("play ", 0) == 0;
+    }); }
+};
+
+TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
+{
+    for (bool timed : {true, false}) {
+        SCOPED_TRACE(timed ? "timed" : "untimed");
+        m_form.reset();
+        ASSERT_TRUE(startActive(timed));
+        // A green triangle alone: its one line dissolves it with magenta.
+        arrange({{5, 3, 3}}, 100);
+        const QImage before = boardPicture();
+        ASSERT_EQ(boardArea(), before);
+        const size_t cuesBefore = cues();
+        ModalCanceller dialogs;
+        QSignalSpy shown(&m_form->hintBlink(), &THintBlink::shown);
+
+        ASSERT_TRUE(hint());
+        ASSERT_TRUE(m_form->hintBlink().active());
+        EXPECT_EQ(iconFrame(), square(paletteOrigin(4)));
+        EXPECT_EQ(cellFrame(), square(cellOrigin(5, 3)));
+        EXPECT_EQ(m_form->box->accessibleDescription(),
+                  QString::fromUtf8("Tipp: magentafarbenes Dreieck auf Spalte 5, Reihe 3"));
+        // Drawn over the pictures: the frames' pixels on top, everything else the board's own.
+        const QImage blinking = boardArea();
+        int framed = 0;
+        for (const QRect& sq : {iconFrame(), cellFrame()})
+            for (int y = 0; y < CellSize; ++y)
+                for (int x = 0; x < CellSize; ++x) {
+                    const QColor frame = TCellOverlay::framePixel(sq.size(), TFrameStyle::hint(), x, y);
+                    const QPoint p = sq.topLeft() + QPoint(x, y);
+                    ASSERT_EQ(blinking.pixel(p), frame.isValid() ? frame.rgb() : before.pixel(p)) << p.x() << "," << p.y();
+                    framed += frame.isValid();
+                }
+        EXPECT_GT(framed, 2 * 400);
+        QImage rest = blinking;
+        for (const QRect& sq : {iconFrame(), cellFrame()})
+            for (int y = 0; y < CellSize; ++y)
+                for (int x = 0; x < CellSize; ++x)
+                    rest.setPixel(sq.topLeft() + QPoint(x, y), before.pixel(sq.topLeft() + QPoint(x, y)));
+        EXPECT_EQ(rest, before) << "nothing else over the board";
+
+        // Nothing chosen, nothing played; timed play pays a wrong move's points, silently.
+        EXPECT_EQ(m_form->session().SelectedKind, 1);
+        EXPECT_EQ(m_form->session().Board(5, 3), 3);
+        EXPECT_EQ(m_form->session().TimeLeft, timed ? 75 : 100);
+        if (timed)
+            EXPECT_EQ(m_form->ttext->caption(), QStringLiteral("75"));
+        EXPECT_EQ(cues(), cuesBefore);
+
+        // A second H while it blinks asks nothing and costs nothing.
+        key(Qt::Key_H);
+        EXPECT_FALSE(m_form->hintSearch().running());
+
+        // Three times on and off, then gone, the pictures untouched all along.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_form->hintBlink().active(), 20000);
+        QList<bool> phases;
+        for (const QList<QVariant>& signal : shown)
+            phases.push_back(signal.at(0).toBool());
+        EXPECT_EQ(phases, (QList<bool>{true, false, true, false, true, false}));
+        EXPECT_TRUE(iconFrame().isNull());
+        EXPECT_TRUE(cellFrame().isNull());
+        EXPECT_EQ(boardArea(), before);
+        EXPECT_EQ(boardPicture(), before);
+        EXPECT_EQ(m_form->session().TimeLeft, timed ? 75 : 100);
+        EXPECT_TRUE(m_form->box->accessibleDescription().isEmpty()) << "the cursor's text again: none";
+        EXPECT_TRUE(dialogs.seen.empty());
+    }
+}
+
+TEST_F(Hint, TheBlinkGoesOnThroughAKindChoiceAndStopsWithAMove)
+{
+    ASSERT_TRUE(startActive());
+    // Two lone objects: either may be dissolved first.
+    arrange({{5, 3, 3}, {8, 8, 1}}, 100);
+    ASSERT_TRUE(hint());
+    ASSERT_TRUE(m_form->hintBlink().active());
+    const int16_t kind = paletteKindAt(iconFrame().center().x(), iconFrame().center().y());
+    const std::optional<QPoint> cell = cellAt(cellFrame().center().x(), cellFrame().center().y());
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(Complement(m_form->session().Board(cell->x(), cell->y())), kind) << "the hint dissolves the cell";
+
+    press(paletteOrigin(kind).x() + 20, paletteOrigin(kind).y() + 20);
+    EXPECT_EQ(m_form->session().SelectedKind, kind);
+    EXPECT_TRUE(m_form->hintBlink().active()) << "choosing the kind is no move";
+
+    // The other object, by its complement: the board changes, and the blink is gone at once.
+    const QPoint other = *cell == QPoint(5, 3) ? QPoint(8, 8) : QPoint(5, 3);
+    const int16_t otherKind = Complement(m_form->session().Board(other.x(), other.y()));
+    press(paletteOrigin(otherKind).x() + 20, paletteOrigin(otherKind).y() + 20);
+    press(cellOrigin(other.x(), other.y()).x() + 20, cellOrigin(other.x(), other.y()).y() + 20);
+    EXPECT_EQ(m_form->session().Board(other.x(), other.y()), 0);
+    EXPECT_FALSE(m_form->hintBlink().active());
+    EXPECT_TRUE(iconFrame().isNull());
+    EXPECT_TRUE(cellFrame().isNull());
+    EXPECT_EQ(boardArea(), boardPicture());
+}
+
+TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
+{
+    struct Case {
+        const char* name;
+        int16_t clock;
+        std::optional<TSolution> scripted; // none: the game's solver
+        const char* text;
+    };
+    const Case cases[] = {
+        // 25 points for the hint leave no clock for the one move.
+        {"clock too short", 25, std::nullopt, "Keine Lösung mehr möglich."},
+        // The best line there is needs more than the clock will hold after the hint.
+        {"proven line too dear", 60, lineOf({{4, 5, 3}}, 36), "Keine Lösung mehr möglich."},
+        {"none found in time", 60, lineOf({}, 0, TSolveStatus::NotFound), "Auf die Schnelle keine Lösung gefunden."},
+        {"best found too dear", 60, lineOf({{4, 5, 3}}, 36, TSolveStatus::BestFound),
+         "Auf die Schnelle keine Lösung gefunden."},
+    };
+    ScriptedSolver solver;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form.reset();
+        if (c.scripted) {
+            solver.answers = {*c.scripted};
+            m_solve = solver.function();
+        } else {
+            m_solve = {};
+        }
+        ASSERT_TRUE(startActive());
+        arrange({{5, 3, 3}}, c.clock);
+        const size_t cuesBefore = cues();
+        std::vector<std::string> seen;
+        answerNextModal(mrOk, &seen);
+        ASSERT_TRUE(hint());
+        EXPECT_EQ(seen, std::vector<std::string>{"TNoLineDlg"});
+        ASSERT_NE(m_form->dialogs().noLine, nullptr);
+        EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), QString::fromUtf8(c.text));
+        EXPECT_EQ(m_form->session().TimeLeft, c.clock);
+        EXPECT_EQ(m_form->session().State, gsPlaying);
+        EXPECT_FALSE(m_form->hintBlink().active());
+        EXPECT_TRUE(iconFrame().isNull());
+        EXPECT_EQ(cues(), cuesBefore);
+        EXPECT_TRUE(m_form->ticking()) << "the clock goes on after the notice";
+    }
+}
+
+TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
+{
+    ScriptedSolver solver;
+    solver.waitingCalls = 1;
+    // The first answer is for the board as it was; the second for the board after the move.
+    solver.answers = {lineOf({{4, 5, 3}}, 1), lineOf({{2, 3, 3}}, 1)};
+    m_solve = solver.function();
+    ASSERT_TRUE(startActive());
+    fillBoardWithKind1();
+    position().TimeLeft = 100;
+    QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
+
+    key(Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 1, 20000);
+    EXPECT_TRUE(m_form->hintSearch().running());
+    // The keys go on, and so does the clock.
+    key(Qt::Key_Right);
+    EXPECT_EQ(cursor(), "1,1");
+    QTRY_VERIFY_WITH_TIMEOUT(m_form->session().TimeLeft < 100, 20000);
+    // A second H while it thinks asks nothing more.
+    key(Qt::Key_H);
+
+    // The move: the search is told to stop, and what it says after goes unsaid.
+    key(Qt::Key_Space);
+    ASSERT_EQ(emptiedCell(), "1,1");
+    EXPECT_FALSE(m_form->hintSearch().running());
+    solver.released = true;
+    QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
+
+    // A new H asks about the board as it is now; only that answer shows, and is paid once.
+    m_form->Timer.stop();
+    const int16_t clock = m_form->session().TimeLeft;
+    key(Qt::Key_H);
+    ASSERT_TRUE(answeredNow(answered));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered.count(), 1);
+    ASSERT_EQ(solver.calls.size(), 2u);
+    EXPECT_FALSE(solver.calls[0].timeUpAtStart);
+    EXPECT_TRUE(solver.calls[0].timeUpAtEnd) << "the move stopped the search";
+    EXPECT_FALSE(solver.calls[1].timeUpAtStart);
+    EXPECT_EQ(solver.calls[1].input.Board(1, 1), 0);
+    EXPECT_EQ(solver.calls[1].input.TimeLeft, clock - 25) << "asked with the clock the hint leaves";
+    EXPECT_EQ(cellFrame(), square(cellOrigin(3, 3)));
+    EXPECT_EQ(iconFrame(), square(paletteOrigin(2)));
+    EXPECT_EQ(m_form->session().TimeLeft, clock - 25);
+}
+
+// The search alone: a cancel reaches the solver however long its time is, and a budget
+// that is spent tells it so at once.
+TEST(HintSearch, ACancelStopsTheSolverAndItsAnswerIsNeverDelivered)
+{
+    ScriptedSolver solver;
+    solver.waitingCalls = 1;
+    solver.untilTimeUp = true;
+    solver.answers = {lineOf({{1, 1, 1}}, 1)};
+    THintSearch search(solver.function());
+    QSignalSpy answered(&search, &THintSearch::answered);
+    search.start(TSolveInput{}, std::chrono::hours(1));
+    QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 1, 20000);
+    search.cancel();
+    EXPECT_FALSE(search.running());
+    QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
+    // The next start waits for the old thread, whose answer is then on its way, and drops it.
+    search.start(TSolveInput{}, std::chrono::milliseconds(0));
+    ASSERT_TRUE(answeredNow(answered));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered.count(), 1);
+    ASSERT_EQ(solver.calls.size(), 2u);
+    EXPECT_TRUE(solver.calls[0].timeUpAtEnd);
+    EXPECT_TRUE(solver.calls[1].timeUpAtStart) << "no time left from the start";
+}
+
+TEST(HintSearch, ASolverThatFailsAnswersThatItFoundNothing)
+{
+    THintSearch search([](const TSolveInput&, const TSolveLimits&) -> TSolution { throw std::bad_alloc(); });
+    QSignalSpy answered(&search, &THintSearch::answered);
+    search.start(TSolveInput{}, std::chrono::seconds(1));
+    ASSERT_TRUE(answeredNow(answered));
+    EXPECT_EQ(answered.at(0).at(0).value<TSolution>().Status, TSolveStatus::NotFound);
+    EXPECT_FALSE(search.running());
+}
+
+TEST(HintSearch, ASearchStillRunningAtTheEndIsStoppedAndWaitedFor)
+{
+    ScriptedSolver solver;
+    solver.waitingCalls = 1;
+    solver.untilTimeUp = true;
+    solver.answers = {lineOf({}, 0, TSolveStatus::NotFound)};
+    {
+        THintSearch search(solver.function());
+        search.start(TSolveInput{}, std::chrono::hours(1));
+        QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 1, 20000);
+    }
+    EXPECT_EQ(solver.thinking, 0);
+    EXPECT_TRUE(solver.calls.at(0).timeUpAtEnd);
+}
+
+TEST_F(Hint, AnAnswerThatComesWhileADialogIsOpenIsDropped)
+{
+    ScriptedSolver solver;
+    solver.waitingCalls = 1;
+    solver.answers = {lineOf({{4, 5, 3}}, 1)};
+    m_solve = solver.function();
+    ASSERT_TRUE(startActive());
+    arrange({{5, 3, 3}}, 100);
+    QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
+    key(Qt::Key_H);
+    bool inside = false;
+    QTimer::singleShot(0, [&] {
+        auto* info = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(info, nullptr);
+        solver.released = true;
+        inside = answeredNow(answered);
+        EXPECT_FALSE(m_form->hintBlink().active());
+        info->done(mrOk);
+    });
+    m_form->InfoBtn->click();
+    EXPECT_TRUE(inside);
+    EXPECT_FALSE(m_form->hintBlink().active());
+    EXPECT_TRUE(iconFrame().isNull());
+    EXPECT_GT(m_form->session().TimeLeft, 100 - 25) << "not paid";
+}
+
+TEST_F(Hint, BeforeTheFirstGameHDoesNothing)
+{
+    ASSERT_TRUE(start());
+    QKeyEvent h(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier);
+    QApplication::sendEvent(m_form.get(), &h);
+    EXPECT_FALSE(m_form->hintSearch().running());
+    EXPECT_FALSE(m_form->hintBlink().active());
+}
+
 // ---- The options dialog and the editor by keys ----
 
 class DialogKeys : public testing::Test {
@@ -544,7 +933,7 @@ TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
 
     // The window shows one topic at a time: this one.
     const QString section = browser.document()->toPlainText();
-    for (const char* name : {"Pfeiltasten", "Pos1", "Ende", "Bild auf", "Bild ab", "Leertaste", "Eingabe", "Pause",
+    for (const char* name : {"Pfeiltasten", "Pos1", "Ende", "Bild auf", "Bild ab", "Leertaste", "Eingabe", "Pause", "Tipp",
                              "Strg+N", "F2", "F5", "Strg+O", "Strg+H", "F1", "Umschalt+F1", "Strg+Q", "Esc", "Tab"})
         EXPECT_TRUE(section.contains(QString::fromUtf8(name))) << name;
 }

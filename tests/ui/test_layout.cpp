@@ -15,6 +15,7 @@
 #include "ui/Fault.h"
 #include "ui/Gameover.h"
 #include "ui/Giveup.h"
+#include "ui/Noline.h"
 #include "ui/Highscor.h"
 #include "ui/Infodlg.h"
 #include "ui/Main.h"
@@ -131,6 +132,10 @@ protected:
         notices.push_back(std::make_unique<TDoneDlg>(nullptr, icon));
         notices.push_back(std::make_unique<TGiveUpDlg>(nullptr, icon));
         notices.push_back(std::make_unique<TEndGameDlg>(nullptr, icon));
+        notices.push_back(std::make_unique<TNoLineDlg>(nullptr, icon));
+        auto notFound = std::make_unique<TNoLineDlg>(nullptr, icon);
+        notFound->setProven(false);
+        notices.push_back(std::move(notFound));
         // Full shares and ten digits of free memory.
         info = std::make_unique<TInfoDialog>(nullptr, icon, [] {
             return TSystemFigures{100, 100, 100, 4294967296ull};

@@ -1,4 +1,4 @@
-// The five notices driven through their real windows: layout, texts, results, Esc, focus.
+// The notices driven through their real windows: layout, texts, results, Esc, focus.
 #include "platform/Buttons.h"
 #include "platform/ModalDialog.h"
 #include "ui/Done.h"
@@ -6,6 +6,7 @@
 #include "ui/Fault.h"
 #include "ui/Gameover.h"
 #include "ui/Giveup.h"
+#include "ui/Noline.h"
 
 #include <QApplication>
 #include <QTest>
@@ -63,6 +64,13 @@ const NoticeCase noticeCases[] = {
      QStringLiteral("Willst Du das Spiel wirklich aufgeben?"), QStringLiteral("Ja"), true},
     {"end game", [](const QImage& i) { return std::make_unique<TEndGameDlg>(nullptr, i); }, true,
      QStringLiteral("Willst Du das Spiel wirklich beenden?"), QStringLiteral("Ja"), true},
+    {"no line", [](const QImage& i) { return std::make_unique<TNoLineDlg>(nullptr, i); }, false,
+     QStringLiteral("Keine Lösung mehr möglich."), QStringLiteral("OK"), false},
+    {"no line found", [](const QImage& i) {
+         auto dlg = std::make_unique<TNoLineDlg>(nullptr, i);
+         dlg->setProven(false);
+         return dlg;
+     }, true, QStringLiteral("Auf die Schnelle keine Lösung gefunden."), QStringLiteral("OK"), false},
 };
 
 TEST(Notices, HaveTheCommonShapeAndTheirOwnTextAndButtons)

@@ -115,6 +115,21 @@ def cursor(screen):
                 found.append('%d,%d' % (c, r))
     return ' '.join(found) or 'none'
 
+def hint(screen):
+    """The palette icon and the cell the hint's blink frames, white and red dashes of 4 pixels in
+    the three outer rings, as "k c,r"; "none" while nothing is framed."""
+    white, red = (255, 255, 255), (255, 0, 0)
+    want = {(0, 0): white, (2, 2): white, (4, 0): red, (5, 2): red, (8, 1): white,
+            (0, 4): red, (2, 8): white, (39, 39): red, (38, 0): red, (37, 20): red}
+    def framed(x, y):
+        shown = screen.square(x, y)
+        return all(shown[dy * 40 + dx] == colour for (dx, dy), colour in want.items())
+    icons = [str(k) for k in range(1, 7) if framed(420, icon_y(k))]
+    cells = ['%d,%d' % (c, r) for c in range(1, 9) for r in range(1, 9) if framed(44 * c - 24, 44 * r - 24)]
+    if not icons and not cells:
+        return 'none'
+    return ' '.join(icons or ['-']) + ' ' + ' '.join(cells or ['-'])
+
 def levels(dat):
     """The level texts the stock file gives, as the close writes them."""
     data = open(dat, 'rb').read()
@@ -140,6 +155,9 @@ if __name__ == '__main__':
         screen = Screen(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
         if command == 'cursor':
             print(cursor(screen))
+            sys.exit(0)
+        if command == 'hint':
+            print(hint(screen))
             sys.exit(0)
         art = Art(sys.argv[5])
         print(' '.join(board(screen, art)) if command == 'board' else palette(screen, art))

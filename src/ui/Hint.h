@@ -1,0 +1,82 @@
+// The hint of the main window: the solver on a thread of its own, and the blink that shows
+// the first move of its line over the board area.
+#pragma once
+
+#include "core/Solver.h"
+
+#include <QObject>
+#include <QRect>
+#include <QTimer>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+class TCellOverlay;
+
+// The solver as the window calls it; tests put in one of their own.
+using TSolveFunction = std::function<TSolution(const TSolveInput&, const TSolveLimits&)>;
+
+// One search at a time on a worker thread; its answer comes back on the window's thread.
+class THintSearch : public QObject {
+    Q_OBJECT
+public:
+    // solve empty: the game's solver.
+    explicit THintSearch(TSolveFunction solve = {});
+    // Cancels a search still running and waits for its thread, which stops at its next look
+    // at the clock.
+    ~THintSearch() override;
+
+    // Searches input for at most budget. A search still running is cancelled first.
+    void start(const TSolveInput& input, std::chrono::milliseconds budget);
+    // The running search stops soon, and its answer is never delivered.
+    void cancel();
+    bool running() const { return m_running; }
+
+signals:
+    // The answer of the search last started, unless it was cancelled.
+    void answered(const TSolution& line);
+
+private:
+    void finishThread();
+
+    TSolveFunction m_solve;
+    std::thread m_thread;
+    std::shared_ptr<std::atomic<bool>> m_cancelled;
+    bool m_running = false;
+};
+
+// Frames the palette icon and the cell of a move in two overlay slots: on, off, on, off, on,
+// 0.3 s each, 1.5 s in all, by a timer: nothing waits meanwhile.
+class THintBlink : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int Flashes = 3;
+    static constexpr std::chrono::milliseconds Phase{300};
+
+    THintBlink(TCellOverlay& overlay, int iconSlot, int cellSlot);
+
+    // Starts over with these two squares; both are shown at once.
+    void start(const QRect& icon, const QRect& cell);
+    // Clears both slots; a blink that is not running is left as it is.
+    void stop();
+    bool active() const { return m_timer.isActive(); }
+
+signals:
+    // Each time the frames come on or go off; after the last off the blink is over.
+    void shown(bool on);
+
+private:
+    void show(bool on);
+    void step();
+
+    TCellOverlay& m_overlay;
+    const int m_iconSlot;
+    const int m_cellSlot;
+    QRect m_icon;
+    QRect m_cell;
+    QTimer m_timer;
+    int m_phase = 0;
+};

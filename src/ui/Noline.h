@@ -1,0 +1,14 @@
+// The notice of a hint that finds no line.
+#pragma once
+
+#include "ui/Notice.h"
+
+class TNoLineDlg : public TNoticeDlg {
+    Q_OBJECT
+public:
+    TNoLineDlg(QWidget* parent, const QImage& icon);
+
+    // The text for a board proven to have no line left, or for a search that ran out of
+    // time before it found one.
+    void setProven(bool proven);
+};

@@ -1,0 +1,158 @@
+// Hints: the solver's question from the session, whether its line still fits, and the charge,
+// which takes a wrong move's clock points without its notice or its cue.
+#include "CoreFixture.h"
+
+namespace {
+
+using Requests = std::vector<std::string>;
+
+struct ChargeCase {
+    bool timed;
+    TGameState state;
+    int16_t before;
+    int16_t after;
+    Requests requests;
+};
+
+TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
+{
+    const ChargeCase cases[] = {
+        {true, gsPlaying, 40, 15, {"ShowClock(15)"}},
+        {true, gsPlaying, 26, 1, {"ShowClock(1)"}},
+        {true, gsPlaying, 25, 0, {"ShowClock(0)", "PlayCue(4)", "NoticeLost"}},
+        {true, gsPlaying, 7, 0, {"ShowClock(0)", "PlayCue(4)", "NoticeLost"}},
+        {false, gsPlaying, 40, 40, {}},
+        {false, gsPlaying, 7, 7, {}},
+        // Only a game in play pays.
+        {true, gsPaused, 40, 40, {}},
+        {true, gsSolved, 40, 40, {}},
+        {true, gsLost, 0, 0, {}},
+    };
+    for (const ChargeCase& tc : cases) {
+        SCOPED_TRACE(std::to_string(tc.timed) + " state " + std::to_string(int(tc.state)) + " clock "
+                     + std::to_string(tc.before));
+        setBoard({{4, 4, 3}, {5, 5, 5}});
+        s.TimedMode = tc.timed;
+        s.SelectedKind = 3;
+        setClock(tc.before, 100);
+        s.State = tc.state;
+        const TBoard board = s.Board;
+
+        game.ChargeHint();
+
+        EXPECT_EQ(view.takeRequests(), tc.requests);
+        EXPECT_EQ(s.TimeLeft, tc.after);
+        EXPECT_EQ(s.State, tc.state == gsPlaying && tc.timed && tc.after == 0 ? gsLost : tc.state);
+        EXPECT_EQ(s.Board.Cells, board.Cells);
+        EXPECT_EQ(s.SelectedKind, 3);
+
+        // A wrong move from the same position in timed play ends with the same clock, the
+        // same clock request and the same loss; only its cue and notice come first.
+        if (tc.timed && tc.state == gsPlaying) {
+            setClock(tc.before, 100);
+            s.State = gsPlaying;
+            game.MakeMove(4, 4);
+            Requests wrong = view.takeRequests();
+            ASSERT_GE(wrong.size(), 2u);
+            EXPECT_EQ(wrong[0], "PlayCue(7)");
+            EXPECT_EQ(wrong[1], "NoticeWrongMove");
+            EXPECT_EQ(Requests(wrong.begin() + 2, wrong.end()), tc.requests);
+            EXPECT_EQ(s.TimeLeft, tc.after);
+        }
+    }
+}
+
+TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAfterTheCharge)
+{
+    struct Case {
+        bool timed;
+        int16_t clock;
+        int16_t asked;
+    };
+    for (const Case& tc : {Case{true, 40, 15}, Case{true, 26, 1}, Case{true, 20, 0}, Case{false, 40, 40}}) {
+        setBoard({{2, 3, 1}, {7, 8, 4 + PlacedOffset}});
+        s.SelectedKind = 5;
+        s.TimedMode = tc.timed;
+        setClock(tc.clock, 90);
+        const TSolveInput in = game.HintInput();
+        EXPECT_EQ(in.Board.Cells, s.Board.Cells);
+        EXPECT_EQ(in.SelectedKind, 5);
+        EXPECT_EQ(in.TimeLeft, tc.asked) << tc.clock;
+        EXPECT_EQ(in.TimeStart, 90);
+        EXPECT_EQ(in.TimedMode, tc.timed);
+        EXPECT_EQ(s.TimeLeft, tc.clock) << "asking costs nothing";
+    }
+}
+
+TEST_F(CoreTest, ALineFitsTheHintOnlyWhenItCanBePlayedAfterTheCharge)
+{
+    struct Case {
+        bool timed;
+        int16_t clock;
+        TSolveStatus status;
+        int cost;
+        bool moves;
+        bool fits;
+    };
+    const Case cases[] = {
+        {true, 40, TSolveStatus::Proven, 15, true, true},
+        {true, 40, TSolveStatus::BestFound, 15, true, true},
+        // The clock ran on while the solver thought.
+        {true, 40, TSolveStatus::Proven, 16, true, false},
+        {true, 25, TSolveStatus::Proven, 1, true, false},
+        {true, 40, TSolveStatus::Unsolvable, 0, false, false},
+        {true, 40, TSolveStatus::NotFound, 0, false, false},
+        {true, 40, TSolveStatus::Proven, 0, false, false},
+        // Untimed play has no clock to fit.
+        {false, 3, TSolveStatus::Proven, 0, true, true},
+        {false, 3, TSolveStatus::NotFound, 0, false, false},
+    };
+    for (const Case& tc : cases) {
+        s.TimedMode = tc.timed;
+        setClock(tc.clock, 100);
+        TSolution line;
+        line.Status = tc.status;
+        line.Cost = tc.cost;
+        if (tc.moves)
+            line.Moves = {{2, 1, 1}};
+        EXPECT_EQ(game.HintFits(line), tc.fits)
+            << tc.timed << " clock " << tc.clock << " " << StatusName(tc.status) << " cost " << tc.cost;
+    }
+}
+
+TEST_F(CoreTest, AHintLineIsStillPlayableAfterItsCharge)
+{
+    // A red band beside a blue one: the band dissolves with its complement, and the second
+    // then needs a placing. Whatever the line, the clock must carry it after the 25 points.
+    setBoard({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}});
+    s.TimedMode = true;
+    s.SelectedKind = 1;
+    const TSolution full = Solve({s.Board, 1, 200, 200, true});
+    ASSERT_EQ(full.Status, TSolveStatus::Proven);
+
+    for (int16_t spare : {0, -1}) {
+        SCOPED_TRACE(spare);
+        setBoard({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}});
+        setClock(int16_t(WrongMovePenalty + full.Cost + spare), 200);
+        s.State = gsPlaying;
+        const TSolution line = Solve(game.HintInput());
+        if (spare < 0) {
+            EXPECT_EQ(line.Status, TSolveStatus::Unsolvable);
+            EXPECT_FALSE(game.HintFits(line));
+            continue;
+        }
+        ASSERT_TRUE(game.HintFits(line));
+        game.ChargeHint();
+        EXPECT_EQ(s.TimeLeft, full.Cost);
+        for (const TSolverMove& m : line.Moves) {
+            ASSERT_EQ(s.State, gsPlaying);
+            game.SelectKind(m.Kind);
+            game.MakeMove(m.c, m.r);
+        }
+        EXPECT_EQ(view.count("PlayCue(7)"), 0);
+        EXPECT_EQ(s.State, gsSolved);
+        EXPECT_EQ(s.TimeLeft, 0);
+    }
+}
+
+} // namespace
