@@ -223,21 +223,9 @@ void TGame::MakeMove(int16_t c, int16_t r)
 
 // ---- Hints ----
 
-namespace {
-
-// The clock left once a hint is paid; untimed play pays nothing.
-int16_t clockAfterHint(const TGameSession& s)
-{
-    if (!s.TimedMode)
-        return s.TimeLeft;
-    return int16_t(s.TimeLeft > WrongMovePenalty ? s.TimeLeft - WrongMovePenalty : 0);
-}
-
-} // namespace
-
 TSolveInput TGame::HintInput() const
 {
-    return {m_session.Board, m_session.SelectedKind, clockAfterHint(m_session), m_session.TimeStart,
+    return {m_session.Board, m_session.SelectedKind, m_session.TimeLeft, m_session.TimeStart,
             m_session.TimedMode};
 }
 
@@ -247,7 +235,7 @@ bool TGame::HintFits(const TSolution& line) const
     if (!found || line.Moves.empty())
         return false;
     // The clock may have run on while the solver thought: the line must fit what is left now.
-    return !m_session.TimedMode || line.Cost <= clockAfterHint(m_session);
+    return !m_session.TimedMode || line.Cost <= m_session.TimeLeft;
 }
 
 void TGame::ChargeHint()
@@ -255,7 +243,7 @@ void TGame::ChargeHint()
     if (m_session.State != gsPlaying || !m_session.TimedMode)
         return;
     // As a wrong move pays, without its notice and its cue.
-    m_session.TimeLeft = clockAfterHint(m_session);
+    m_session.TimeLeft = int16_t(m_session.TimeLeft > WrongMovePenalty ? m_session.TimeLeft - WrongMovePenalty : 0);
     m_view.ShowClock(m_session.TimeLeft);
     if (m_session.TimeLeft == 0) {
         m_session.State = gsLost;

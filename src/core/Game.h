@@ -39,10 +39,11 @@ public:
     void DissolveObject(int16_t c, int16_t r);
     void RevertObject(int16_t c, int16_t r);
 
-    // Hints. The question for the solver: the position in play with the clock as it stands
-    // once the hint is paid, so that the line it gives is still playable after the charge.
+    // Hints. The question for the solver: the position in play with the clock as it stands,
+    // so that "no line" is the truth about the position, not about the hint's price.
     TSolveInput HintInput() const;
-    // Whether line can be played from the position in play once the hint is paid.
+    // Whether line can still be played from the position in play: the clock runs on while
+    // the solver thinks.
     bool HintFits(const TSolution& line) const;
     // Pays for a hint shown: the clock points of a wrong move, with neither its notice nor
     // its cue; at 0 the game is lost as by a wrong move. Free in untimed mode.

@@ -1,5 +1,5 @@
-// Hints: the solver's question from the session, whether its line still fits, and the charge,
-// which takes a wrong move's clock points without its notice or its cue.
+// Hints: the solver's question from the session, whether its line still fits the clock, and
+// the charge, which takes a wrong move's clock points without its notice or its cue.
 #include "CoreFixture.h"
 
 namespace {
@@ -62,14 +62,14 @@ TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
     }
 }
 
-TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAfterTheCharge)
+TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAsItStands)
 {
     struct Case {
         bool timed;
         int16_t clock;
         int16_t asked;
     };
-    for (const Case& tc : {Case{true, 40, 15}, Case{true, 26, 1}, Case{true, 20, 0}, Case{false, 40, 40}}) {
+    for (const Case& tc : {Case{true, 40, 40}, Case{true, 20, 20}, Case{false, 40, 40}}) {
         setBoard({{2, 3, 1}, {7, 8, 4 + PlacedOffset}});
         s.SelectedKind = 5;
         s.TimedMode = tc.timed;
@@ -84,7 +84,7 @@ TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAfterTheCharge)
     }
 }
 
-TEST_F(CoreTest, ALineFitsTheHintOnlyWhenItCanBePlayedAfterTheCharge)
+TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesIt)
 {
     struct Case {
         bool timed;
@@ -97,9 +97,10 @@ TEST_F(CoreTest, ALineFitsTheHintOnlyWhenItCanBePlayedAfterTheCharge)
     const Case cases[] = {
         {true, 40, TSolveStatus::Proven, 15, true, true},
         {true, 40, TSolveStatus::BestFound, 15, true, true},
-        // The clock ran on while the solver thought.
-        {true, 40, TSolveStatus::Proven, 16, true, false},
-        {true, 25, TSolveStatus::Proven, 1, true, false},
+        // A line that takes the clock to its last point, and one the clock no longer carries
+        // after running on while the solver thought.
+        {true, 15, TSolveStatus::Proven, 15, true, true},
+        {true, 40, TSolveStatus::Proven, 41, true, false},
         {true, 40, TSolveStatus::Unsolvable, 0, false, false},
         {true, 40, TSolveStatus::NotFound, 0, false, false},
         {true, 40, TSolveStatus::Proven, 0, false, false},
@@ -120,29 +121,45 @@ TEST_F(CoreTest, ALineFitsTheHintOnlyWhenItCanBePlayedAfterTheCharge)
     }
 }
 
-TEST_F(CoreTest, AHintLineIsStillPlayableAfterItsCharge)
+TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceCanLoseTheGame)
 {
     // A red band beside a blue one: the band dissolves with its complement, and the second
-    // then needs a placing. Whatever the line, the clock must carry it after the 25 points.
+    // then needs a placing.
     setBoard({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}});
     s.TimedMode = true;
     s.SelectedKind = 1;
     const TSolution full = Solve({s.Board, 1, 200, 200, true});
     ASSERT_EQ(full.Status, TSolveStatus::Proven);
+    ASSERT_LT(full.Cost, WrongMovePenalty) << "the case of a hint the clock cannot pay needs a cheap line";
 
-    for (int16_t spare : {0, -1}) {
-        SCOPED_TRACE(spare);
+    struct Case {
+        int16_t clock;
+        bool line;
+        TGameState after; // once the hint is paid
+    };
+    const Case cases[] = {
+        // 25 points to spare: the line still plays to the end once the hint is paid.
+        {int16_t(WrongMovePenalty + full.Cost), true, gsPlaying},
+        // The clock carries the line but not the hint as well: the hint is shown, and paid.
+        {int16_t(full.Cost), true, gsLost},
+        // One point short of the best line: no line, so no hint and no price.
+        {int16_t(full.Cost - 1), false, gsPlaying},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.clock);
         setBoard({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}});
-        setClock(int16_t(WrongMovePenalty + full.Cost + spare), 200);
+        setClock(tc.clock, 200);
         s.State = gsPlaying;
         const TSolution line = Solve(game.HintInput());
-        if (spare < 0) {
+        EXPECT_EQ(game.HintFits(line), tc.line);
+        if (!tc.line) {
             EXPECT_EQ(line.Status, TSolveStatus::Unsolvable);
-            EXPECT_FALSE(game.HintFits(line));
             continue;
         }
-        ASSERT_TRUE(game.HintFits(line));
         game.ChargeHint();
+        EXPECT_EQ(s.State, tc.after);
+        if (tc.after == gsLost)
+            continue;
         EXPECT_EQ(s.TimeLeft, full.Cost);
         for (const TSolverMove& m : line.Moves) {
             ASSERT_EQ(s.State, gsPlaying);

@@ -645,12 +645,12 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
         const char* text;
     };
     const Case cases[] = {
-        // 25 points for the hint leave no clock for the one move.
-        {"clock too short", 25, std::nullopt, "Keine Lösung mehr möglich."},
-        // The best line there is needs more than the clock will hold after the hint.
-        {"proven line too dear", 60, lineOf({{4, 5, 3}}, 36), "Keine Lösung mehr möglich."},
+        // Two touching complements and a lone object: the best line costs 6 clock points.
+        {"clock too short", 5, std::nullopt, "Keine Lösung mehr möglich."},
+        // The clock ran on while the solver thought, past what its line needs.
+        {"proven line too dear", 60, lineOf({{4, 5, 3}}, 61), "Keine Lösung mehr möglich."},
         {"none found in time", 60, lineOf({}, 0, TSolveStatus::NotFound), "Auf die Schnelle keine Lösung gefunden."},
-        {"best found too dear", 60, lineOf({{4, 5, 3}}, 36, TSolveStatus::BestFound),
+        {"best found too dear", 60, lineOf({{4, 5, 3}}, 61, TSolveStatus::BestFound),
          "Auf die Schnelle keine Lösung gefunden."},
     };
     ScriptedSolver solver;
@@ -664,7 +664,10 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
             m_solve = {};
         }
         ASSERT_TRUE(startActive());
-        arrange({{5, 3, 3}}, c.clock);
+        if (c.scripted)
+            arrange({{5, 3, 3}}, c.clock);
+        else
+            arrange({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}}, c.clock);
         const size_t cuesBefore = cues();
         std::vector<std::string> seen;
         answerNextModal(mrOk, &seen);
@@ -722,7 +725,7 @@ TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
     EXPECT_TRUE(solver.calls[0].timeUpAtEnd) << "the move stopped the search";
     EXPECT_FALSE(solver.calls[1].timeUpAtStart);
     EXPECT_EQ(solver.calls[1].input.Board(1, 1), 0);
-    EXPECT_EQ(solver.calls[1].input.TimeLeft, clock - 25) << "asked with the clock the hint leaves";
+    EXPECT_EQ(solver.calls[1].input.TimeLeft, clock) << "asked with the clock as it stands";
     EXPECT_EQ(cellFrame(), square(cellOrigin(3, 3)));
     EXPECT_EQ(iconFrame(), square(paletteOrigin(2)));
     EXPECT_EQ(m_form->session().TimeLeft, clock - 25);
