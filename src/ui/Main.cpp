@@ -477,7 +477,13 @@ void TMainForm::TimerTimer()
 void TMainForm::NewBtnClick() { m_game.NewGame(); }
 void TMainForm::RestartBtnClick() { m_game.RestartGame(); }
 void TMainForm::PauseBtnClick() { m_game.PauseGame(); }
-void TMainForm::OptionBtnClick() { m_game.ChangeOptions(); }
+void TMainForm::OptionBtnClick()
+{
+    m_game.ChangeOptions();
+    // Sound turned on: the connection is made now, so that the next cue plays in full.
+    if (m_soundStarted && session().SoundOn)
+        m_cues->PreloadCues();
+}
 void TMainForm::ExitBtnClick() { close(); }
 
 void TMainForm::HighScore_ButtonClick()

@@ -8,7 +8,9 @@
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 #include "ui/Highscor.h"
+#include "ui/Options.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
 
 namespace {
@@ -39,6 +41,27 @@ TEST_F(MainFormTest, TheSoundStartsOnceTheWindowIsOnTheScreen)
     EXPECT_EQ(m_sound.preloaded.size(), 7u);
     activate();
     EXPECT_EQ(m_sound.warmUps, 1) << "the activation after the first frame starts nothing again";
+}
+
+TEST_F(MainFormTest, SoundTurnedOnInTheOptionsConnectsAtOnce)
+{
+    {
+        std::ofstream ini(settingsPath());
+        ini << "[Morbix V2.0]\r\nsound=0\r\n";
+    }
+    ASSERT_TRUE(start());
+    activate();
+    ASSERT_EQ(m_sound.preloaded.size(), 7u);
+    EXPECT_EQ(m_sound.warmUps, 0) << "sound off goes nowhere near the server";
+    QTimer::singleShot(0, m_form.get(), [] {
+        auto* options = dynamic_cast<TOptionDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(options, nullptr);
+        options->sndBox->setChecked(true);
+        options->OKBtn->click();
+    });
+    m_form->OptionBtn->click();
+    EXPECT_TRUE(m_form->session().SoundOn);
+    EXPECT_EQ(m_sound.warmUps, 1);
 }
 
 TEST_F(MainFormTest, DialogsAreMadeAtTheirFirstShowingAndKept)
