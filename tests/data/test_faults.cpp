@@ -1,6 +1,7 @@
 // Faults around the settings file: no writable folder, a full disk, kills in the middle of
 // the close or of a high-score save. Whatever happens, the file holds every old value of the
 // group or every new one, never a mix, so no player pattern or score is ever lost.
+#include "support/AsPlayer.h"
 #include "support/ScratchFolder.h"
 
 #include "data/HighScores.h"
@@ -185,18 +186,18 @@ TEST(SettingsFaults, NoPlaceForTheFileLosesNothing)
 
 TEST(SettingsFaults, ReadOnlyConfigurationFolderLosesNothing)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into a read-only folder; the cases above fail for root too";
-    ScopedConfigHome scoped;
-    const std::string home = scoped.folder().path();
-    const std::string before = earlierRunFile();
-    writeBytes(SettingsPath(), before);
-    chmod(home.c_str(), 0500);
-    const auto failure = failureOf(theClose);
-    chmod(home.c_str(), 0700);
-    EXPECT_EQ(failure, writeErrorFor(SettingsPath()));
-    EXPECT_EQ(readBytes(SettingsPath()), before);
-    EXPECT_EQ(temporaryFiles(home).size(), 0u);
+    asPlayer([] {
+        ScopedConfigHome scoped;
+        const std::string home = scoped.folder().path();
+        const std::string before = earlierRunFile();
+        writeBytes(SettingsPath(), before);
+        chmod(home.c_str(), 0500);
+        const auto failure = failureOf(theClose);
+        chmod(home.c_str(), 0700);
+        EXPECT_EQ(failure, writeErrorFor(SettingsPath()));
+        EXPECT_EQ(readBytes(SettingsPath()), before);
+        EXPECT_EQ(temporaryFiles(home).size(), 0u);
+    });
 }
 
 // The disk is full at every byte of the group's file: below its size the file stays as it

@@ -1,4 +1,5 @@
 // The INI layer: private-profile reading, line-preserving atomic writes, conversions, paths.
+#include "support/AsPlayer.h"
 #include "support/ScratchFolder.h"
 
 #include "platform/ini/Conversions.h"
@@ -89,12 +90,12 @@ TEST(IniRead, PathsThatHoldNoFileGiveNoKeys)
 
 TEST(IniRead, UnreadableFileGivesNoKeys)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
-    ScratchFolder dir;
-    writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nleft=1\n");
-    chmod(dir.file("k.ini").c_str(), 0);
-    EXPECT_EQ(IniFile(dir.file("k.ini")).readValue(S, "left"), std::nullopt);
+    asPlayer([] {
+        ScratchFolder dir;
+        writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nleft=1\n");
+        chmod(dir.file("k.ini").c_str(), 0);
+        EXPECT_EQ(IniFile(dir.file("k.ini")).readValue(S, "left"), std::nullopt);
+    });
 }
 
 struct WriteCase {
@@ -263,22 +264,22 @@ TEST(IniWriteFailure, PathIsAFolder)
 
 TEST(IniWriteFailure, ReadOnlyFolderAndUnreadableFile)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permissions don't stop root";
-    ScratchFolder dir;
-    const std::string content = "[Morbix V2.0]\nleft=5\n";
-    writeBytes(dir.file("k.ini"), content);
-    chmod(dir.path().c_str(), 0500);
-    expectWriteFails(dir.file("k.ini"));
-    chmod(dir.path().c_str(), 0700);
-    EXPECT_EQ(readBytes(dir.file("k.ini")), content);
+    asPlayer([] {
+        ScratchFolder dir;
+        const std::string content = "[Morbix V2.0]\nleft=5\n";
+        writeBytes(dir.file("k.ini"), content);
+        chmod(dir.path().c_str(), 0500);
+        expectWriteFails(dir.file("k.ini"));
+        chmod(dir.path().c_str(), 0700);
+        EXPECT_EQ(readBytes(dir.file("k.ini")), content);
 
-    // Writing a file it can't read would throw its other lines away.
-    chmod(dir.file("k.ini").c_str(), 0200);
-    expectWriteFails(dir.file("k.ini"));
-    chmod(dir.file("k.ini").c_str(), 0600);
-    EXPECT_EQ(readBytes(dir.file("k.ini")), content);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});
+        // Writing a file it can't read would throw its other lines away.
+        chmod(dir.file("k.ini").c_str(), 0200);
+        expectWriteFails(dir.file("k.ini"));
+        chmod(dir.file("k.ini").c_str(), 0600);
+        EXPECT_EQ(readBytes(dir.file("k.ini")), content);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});
+    });
 }
 
 TEST(IniWriteFailure, FullDiskLeavesTheOldFile)
