@@ -3,6 +3,8 @@
 
 #include "art/Art.h"
 
+#include <QKeyEvent>
+
 TSplash::TSplash(QWidget* parent) : TModalDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -28,3 +30,17 @@ void TSplash::Click()
         close();
 }
 
+
+void TSplash::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_Escape:
+        Click();
+        return;
+    default:
+        TModalDialog::keyPressEvent(e);
+    }
+}

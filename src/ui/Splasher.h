@@ -8,7 +8,8 @@
 #include <QTimer>
 
 // Closes on a left-button click on its picture or on a tick of Timer1, which runs from
-// creation on and is never stopped; a tick while the window is hidden does nothing.
+// creation on and is never stopped; a tick while the window is hidden does nothing. From the
+// keyboard, Enter, Space and Esc close it as the click does.
 class TSplash : public TModalDialog {
     Q_OBJECT
 public:
@@ -18,4 +19,7 @@ public:
     QTimer* Timer1 = nullptr;
 
     void Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };

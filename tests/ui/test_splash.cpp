@@ -70,4 +70,20 @@ TEST(Splash, ALeftClickClosesItAndLaterTicksDoNothing)
     EXPECT_EQ(finished.count(), 1);
 }
 
+TEST(Splash, EnterSpaceAndEscCloseItAsTheClickDoes)
+{
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape}) {
+        SCOPED_TRACE(int(key));
+        TSplash splash;
+        QTimer::singleShot(0, &splash, [&] {
+            // Another key leaves it up.
+            QTest::keyClick(&splash, Qt::Key_A);
+            EXPECT_TRUE(splash.isVisible());
+            QTest::keyClick(&splash, key);
+        });
+        closeIfStillOpenAfter(splash, 2000);
+        EXPECT_EQ(splash.ShowModal(), 2);
+    }
+}
+
 } // namespace
