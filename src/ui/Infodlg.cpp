@@ -48,7 +48,9 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     sysres = addLabel(40, 276, 65, 13, QString(), Qt::AlignRight);
     gdires = addLabel(40, 292, 65, 13, QString(), Qt::AlignRight);
     userres = addLabel(40, 308, 65, 13, QString(), Qt::AlignRight);
-    memres = addLabel(40, 324, 65, 13, QString(), Qt::AlignRight);
+    // Today's machines have more free memory than the column was made for: the figure may
+    // reach to the left margin, so that all its digits show.
+    memres = addLabel(16, 324, 89, 13, QString(), Qt::AlignRight);
     addLabel(112, 276, 149, 13, QStringLiteral("freie Systemressourcen"));
     addLabel(112, 292, 149, 13, QStringLiteral("freie GDI-Ressourcen"));
     addLabel(112, 308, 149, 13, QStringLiteral("freie User-Ressourcen"));

@@ -77,6 +77,16 @@ TEST(InfoDialog, TakesFreshFiguresAtEveryShowingBeforeItIsSeen)
     }
 }
 
+TEST(InfoDialog, AFreeMemoryFigureOfTwelveDigitsShowsWhole)
+{
+    TInfoDialog dlg(nullptr, testIcon(), [] { return TSystemFigures{50, 50, 50, 999999999999ull}; });
+    QTimer::singleShot(0, &dlg, [&] { QTest::keyClick(dlg.windowHandle(), Qt::Key_Return); });
+    dlg.ShowModal();
+    ASSERT_EQ(dlg.memres->caption(), QStringLiteral("999999999999"));
+    EXPECT_LE(QFontMetrics(dlg.memres->font()).horizontalAdvance(dlg.memres->caption()), dlg.memres->width());
+    EXPECT_EQ(dlg.memres->geometry().right(), dlg.sysres->geometry().right()) << "the figures keep their right edge";
+}
+
 TEST(InfoDialog, OkClickAndCloseEndTheBox)
 {
     TInfoDialog dlg(nullptr, testIcon(), [] { return TSystemFigures{}; });
