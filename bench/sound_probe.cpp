@@ -52,12 +52,12 @@ public:
     explicit Recorder(uint32_t fragmentMs) : m_fragmentMs(fragmentMs) {}
     bool start()
     {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 1};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, Rate, 1};
         pa_buffer_attr buffer{};
         buffer.maxlength = uint32_t(-1);
         buffer.fragsize = Rate * m_fragmentMs / 1000 * 2;
         int error = 0;
-        m_stream = pa_simple_new(nullptr, "sound_probe", PA_STREAM_RECORD, nullptr, "monitor", &spec, nullptr,
+        m_stream = pa_simple_new(nullptr, "sound_probe", PA_STREAM_RECORD, nullptr, "monitor", &format, nullptr,
                                  &buffer, &error);
         if (!m_stream) {
             std::fprintf(stderr, "sound_probe: no recording: %s\n", pa_strerror(error));

@@ -75,7 +75,7 @@ public:
         const PulseSimple* lib = pulseSimple();
         if (!lib)
             return nullptr;
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, uint8_t(channels)};
+        const pa_sample_spec format{PA_SAMPLE_S16LE, rate, uint8_t(channels)};
         const uint32_t frameBytes = 2u * channels;
         const auto bytesFor = [&](uint32_t ms) { return std::max(1u, rate * ms / 1000) * frameBytes; };
         pa_buffer_attr buffer{};
@@ -85,7 +85,7 @@ public:
         buffer.minreq = bytesFor(StartMs);
         buffer.fragsize = uint32_t(-1);
         int error = 0;
-        pa_simple* s = lib->open(nullptr, "Morbix", PA_STREAM_PLAYBACK, nullptr, "Morbix", &spec,
+        pa_simple* s = lib->open(nullptr, "Morbix", PA_STREAM_PLAYBACK, nullptr, "Morbix", &format,
                                  nullptr, &buffer, &error);
         if (!s)
             return nullptr;
