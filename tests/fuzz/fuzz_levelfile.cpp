@@ -30,10 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Record k lands in pattern k byte for byte, a short last record only as far as it
     // goes; records after the 100th and the patterns no record reaches stay as before (on).
-    for (size_t k = 0; k < size_t(LevelCount); ++k)
-        for (size_t i = 0; i < 64; ++i) {
-            const size_t at = k * 64 + i;
-            FUZZ_CHECK(levels.Patterns[k].Cells[i] == (at < size ? data[at] : 1));
-        }
+    // Compared a whole pattern at a time: a check per cell took a sixth of the time.
+    for (size_t k = 0; k < size_t(LevelCount); ++k) {
+        TLevelPattern expected;
+        expected.Cells.fill(1);
+        if (k * 64 < size)
+            std::copy_n(data + k * 64, std::min<size_t>(64, size - k * 64), expected.Cells.begin());
+        FUZZ_CHECK(levels.Patterns[k].Cells == expected.Cells);
+    }
     return 0;
 }
