@@ -11,11 +11,17 @@
 //                                   through the game's sound thread, half of them followed by
 //                                   an animation-long busy wait, records the monitor, and
 //                                   reports the onset latency: request to first sample at the sink
+//   sound_probe latency DIR N sdl   the same through SDL2's audio queue (built when SDL2 is
+//                                   there), the same thread and buffer, for a comparison
 #include "platform/SoundService.h"
 #include "platform/SoundWav.h"
 
 #include <pulse/error.h>
 #include <pulse/simple.h>
+
+#ifdef MORBIX_PROBE_SDL
+#include <SDL.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -222,8 +228,68 @@ int trackFile(const char* recPath, const std::vector<std::string>& cuePaths)
     return 0;
 }
 
-int latency(const std::string& dir, int count)
+#ifdef MORBIX_PROBE_SDL
+// SDL2's audio queue as the stream the sound thread feeds, with the game stream's 40 ms.
+class TSdlStream final : public TAudioStream {
+public:
+    TSdlStream(SDL_AudioDeviceID device, uint32_t rate, uint16_t channels)
+        : m_device(device), m_limit(rate * channels * 2 * 40 / 1000)
+    {
+    }
+    ~TSdlStream() override { SDL_CloseAudioDevice(m_device); }
+    bool write(const int16_t* samples, size_t count) override
+    {
+        while (SDL_GetQueuedAudioSize(m_device) > m_limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return SDL_QueueAudio(m_device, samples, uint32_t(count * 2)) == 0;
+    }
+    bool flush() override
+    {
+        SDL_ClearQueuedAudio(m_device);
+        return true;
+    }
+
+private:
+    SDL_AudioDeviceID m_device;
+    uint32_t m_limit;
+};
+
+class TSdlAudio final : public TAudioSystem {
+public:
+    std::unique_ptr<TAudioStream> open(uint32_t rate, uint16_t channels) override
+    {
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            return nullptr;
+        SDL_AudioSpec want{};
+        want.freq = int(rate);
+        want.format = AUDIO_S16SYS;
+        want.channels = uint8_t(channels);
+        want.samples = 256;
+        const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+        if (device == 0)
+            return nullptr;
+        SDL_PauseAudioDevice(device, 0);
+        return std::make_unique<TSdlStream>(device, rate, channels);
+    }
+};
+#endif
+
+std::unique_ptr<TAudioSystem> audioFor(const std::string& engine)
 {
+#ifdef MORBIX_PROBE_SDL
+    if (engine == "sdl")
+        return std::make_unique<TSdlAudio>();
+#endif
+    return engine == "pulse" ? makePulseAudio() : nullptr;
+}
+
+int latency(const std::string& dir, int count, const std::string& engine)
+{
+    std::unique_ptr<TAudioSystem> audio = audioFor(engine);
+    if (!audio) {
+        std::fprintf(stderr, "sound_probe: no engine %s in this build\n", engine.c_str());
+        return 2;
+    }
     std::vector<std::string> paths;
     for (int n = 1; n <= 7; ++n)
         paths.push_back(dir + "/w" + std::to_string(n) + ".wav");
@@ -234,7 +300,7 @@ int latency(const std::string& dir, int count)
     Recorder rec(50);
     if (!rec.start())
         return 1;
-    TThreadedSoundService sound(makePulseAudio());
+    TThreadedSoundService sound(std::move(audio));
     for (const std::string& p : paths)
         sound.preload(p);
     sound.warmUp();
@@ -300,8 +366,8 @@ int main(int argc, char** argv)
         return record(argv[2]);
     if (mode == "track" && argc >= 4)
         return trackFile(argv[2], std::vector<std::string>(argv + 3, argv + argc));
-    if (mode == "latency" && (argc == 3 || argc == 4))
-        return latency(argv[2], argc == 4 ? std::atoi(argv[3]) : 50);
-    std::fprintf(stderr, "usage: sound_probe record OUT | track REC CUE... | latency DIR [N]\n");
+    if (mode == "latency" && argc >= 3 && argc <= 5)
+        return latency(argv[2], argc >= 4 ? std::atoi(argv[3]) : 50, argc == 5 ? argv[4] : "pulse");
+    std::fprintf(stderr, "usage: sound_probe record OUT | track REC CUE... | latency DIR [N [pulse|sdl]]\n");
     return 2;
 }
