@@ -33,14 +33,26 @@ openbox >"$work/openbox.log" 2>&1 &
 wmpid=$!
 sleep 1
 
-export XDG_CONFIG_HOME="$work/config"
+export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
+mkdir -m 700 "$work/run"
 export QT_QPA_PLATFORM=xcb
 # A first run writes the settings file, so that every measured run starts as a player's would.
 "$probe" 480 433 click:112,16:key:Return -- "$game" >/dev/null
 
+# A round whose probe fails (no window seen in time, say) is reported and left out of the
+# medians, rather than counted as zeros.
+measure() {
+  local name=$1 line
+  shift
+  if line=$("$probe" "$@") && [ -n "$line" ]; then
+    printf '%s %s\n' "$name" "$line" | tee -a "$work/runs"
+  else
+    echo "$name: round failed, left out" >&2
+  fi
+}
 for i in $(seq "$rounds"); do
-  printf 'game %s\n' "$("$probe" 480 433 click:112,16:key:Return -- "$game")" | tee -a "$work/runs"
-  printf 'bare %s\n' "$("$probe" 480 433 wm -- "$bare")" | tee -a "$work/runs"
+  measure game 480 433 click:112,16:key:Return -- "$game"
+  measure bare 480 433 wm -- "$bare"
 done
 
 awk '
