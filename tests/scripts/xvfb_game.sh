@@ -6,16 +6,9 @@
 # Arguments: build folder, source folder.
 set -euo pipefail
 
-if [ "${1:-}" != --under-x ]; then
-  build=$(cd "$1" && pwd)
-  src=$(cd "$2" && pwd)
-  if [ ! -x "$build/game/morbix" ]; then
-    echo "xvfb_game: $build/game/morbix is not built" >&2
-    exit 1
-  fi
-  # A display number of its own to start looking from: the X server checks start together.
-  exec xvfb-run -a -n 120 -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
-fi
+# shellcheck source=../../tools/common/under_xvfb.sh
+source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
+under_xvfb xvfb_game 120 1024x768 -- "$@"
 
 build=$2
 src=$3

@@ -9,19 +9,12 @@
 # Arguments: build folder, source folder.
 set -euo pipefail
 
-if [ "${1:-}" != --under-x ]; then
-  build=$(cd "$1" && pwd)
-  src=$(cd "$2" && pwd)
-  for tool in xvfb-run openbox xdotool xwininfo xprop import pulseaudio pactl python3; do
-    command -v "$tool" >/dev/null || { echo "xvfb_sound: $tool is not installed" >&2; exit 77; }
-  done
-  for exe in game/morbix bin/sound_probe; do
-    [ -x "$build/$exe" ] || { echo "xvfb_sound: $build/$exe is not built" >&2; exit 1; }
-  done
-  # xvfb-run -a takes the first free display from 99 on, and the X server checks start together:
-  # each looks from a number of its own, so that two do not take the same one.
-  exec xvfb-run -a -n 140 -s "-screen 0 1024x768x24" bash "$0" --under-x "$build" "$src"
-fi
+for tool in xvfb-run openbox xdotool xwininfo xprop import pulseaudio pactl python3; do
+  command -v "$tool" >/dev/null || { echo "xvfb_sound: $tool is not installed" >&2; exit 77; }
+done
+# shellcheck source=../../tools/common/under_xvfb.sh
+source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
+under_xvfb xvfb_sound 140 1024x768 bin/sound_probe -- "$@"
 
 build=$2
 src=$3
