@@ -8,14 +8,12 @@
 
 #include <QApplication>
 
-#include <future>
-
 int main(int argc, char** argv)
 {
     // Before anything else, so that it runs beside all of the start.
     TFontWarmup fonts;
-    // The board's pictures are plain images: they are decoded while Qt starts.
-    std::future<TBoardPictures> pictures = std::async(std::launch::async, loadBoardPictures);
+    // The board's pictures are plain images: they are decoded while Qt starts, without Qt.
+    TBoardPictureLoader pictures;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("morbix"));
     QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
@@ -28,7 +26,7 @@ int main(int argc, char** argv)
     TMainFormEnv env;
     env.programDir = ProgramDir();
     env.settingsPath = SettingsPath();
-    env.boardPictures = pictures.share();
+    env.boardPictures = pictures.finish();
     TMainForm form(levels, random, env);
     if (!form.FormCreate())
         return 0;

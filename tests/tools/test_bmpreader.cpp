@@ -1,4 +1,5 @@
 // The direct BMP reader against Qt's own on every picture we ship, and on damaged files.
+#include "art/BmpPixels.h"
 #include "art/BmpReader.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+
+#include <cstring>
 
 namespace {
 
@@ -71,4 +74,25 @@ TEST(BmpReader, OtherFormatsStillLoadThroughQt)
     EXPECT_EQ(readPicture(png).convertToFormat(QImage::Format_RGB32), red);
     QFile::remove(png);
     EXPECT_TRUE(readPicture(QStringLiteral("/nonexistent/picture.bmp")).isNull());
+}
+
+// The start decodes the board's pictures on a thread that may not touch Qt: its standard-library
+// decoder must give the very pixels Qt's reader and RGB32 conversion give.
+TEST(BmpReader, StandardLibraryDecodeGivesQtsRgbPixels)
+{
+    const QDir dir(QStringLiteral(MORBIX_SOURCE_DIR "/assets/pictures"));
+    for (const QString& name : dir.entryList({QStringLiteral("*.bmp")})) {
+        SCOPED_TRACE(name.toStdString());
+        const QByteArray bytes = fileBytes(dir.filePath(name));
+        const TRgbPixels rgb = decodeBmpRgb(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+        const QImage qt = QImage(dir.filePath(name)).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(rgb.width, qt.width());
+        ASSERT_EQ(rgb.height, qt.height());
+        for (int y = 0; y < qt.height(); ++y)
+            ASSERT_EQ(0, std::memcmp(rgb.pixels.data() + size_t(y) * size_t(rgb.width), qt.constScanLine(y), size_t(qt.width()) * 4))
+                << "row " << y;
+    }
+    EXPECT_TRUE(decodeBmpRgb(nullptr, 0).pixels.empty());
+    const QByteArray icon = fileBytes(QStringLiteral(MORBIX_SOURCE_DIR "/assets/pictures/icon.bmp"));
+    EXPECT_TRUE(decodeBmpRgb(reinterpret_cast<const unsigned char*>(icon.constData()), size_t(icon.size() - 1)).pixels.empty());
 }
