@@ -52,15 +52,18 @@ void THighScoreTable::LoadHighScores(const TSettingsReader& settings,
 void THighScoreTable::SaveHighScores(TSettingsFile& settings,
                                      const TEntryScrambler& scrambler) const
 {
-    TSettingsTransaction save(settings);
-    save.WriteString(SettingsSection, "player", PlayerName);
+    settings.Ini().update([&](IniDocument& document) { WriteHighScores(document, scrambler); });
+}
+
+void THighScoreTable::WriteHighScores(IniDocument& document, const TEntryScrambler& scrambler) const
+{
+    document.setValue(SettingsSection, "player", PlayerName);
     for (int i = 0; i < int(Entries.size()); ++i) {
         std::string text = IntToStr(Entries[i].Score) + "," + Entries[i].Name;
         if (text.size() > MaxText)
             text.resize(MaxText);
-        save.WriteString(SettingsSection, entryKey(i), scrambler.Scramble(text));
+        document.setValue(SettingsSection, entryKey(i), scrambler.Scramble(text));
     }
-    save.Commit();
 }
 
 int THighScoreTable::PlaceScore(int32_t score)

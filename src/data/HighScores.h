@@ -30,6 +30,8 @@ public:
     // Writes "player" and the ten rows, each "<score>,<name>" cut to 255 and scrambled, as
     // one transaction. Throws EIniWriteError, and the file is then as before.
     void SaveHighScores(TSettingsFile& settings, const TEntryScrambler& scrambler) const;
+    // The same eleven keys set in a document (inside a transaction the caller runs).
+    void WriteHighScores(IniDocument& document, const TEntryScrambler& scrambler) const;
     // The row the result takes, or -1 when it beats no row; a placed result gets PlayerName.
     int PlaceScore(int32_t score);
     void ClearHighScores();

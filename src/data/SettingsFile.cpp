@@ -3,9 +3,42 @@
 
 #include "platform/ini/Conversions.h"
 
+namespace {
+
+std::string seenKey(const std::string& section, const std::string& key)
+{
+    std::string name = section + '\n' + key;
+    for (char& ch : name)
+        if (ch >= 'a' && ch <= 'z')
+            ch = char(ch - 'a' + 'A');
+    return name;
+}
+
+} // namespace
+
 TSettingsFile::TSettingsFile(std::string path)
     : m_ini(std::move(path))
 {
+}
+
+std::optional<std::optional<std::string>> TSettingsFile::Seen(const std::string& section,
+                                                              const std::string& key) const
+{
+    const auto found = m_seen.find(seenKey(section, key));
+    if (found == m_seen.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void TSettingsFile::NoteRead(const std::string& section, const std::string& key,
+                             const std::optional<std::string>& value) const
+{
+    m_seen.emplace(seenKey(section, key), value);
+}
+
+void TSettingsFile::NoteWritten(const std::string& section, const std::string& key, const std::string& value)
+{
+    m_seen[seenKey(section, key)] = value;
 }
 
 const std::string& TSettingsFile::Path() const
@@ -14,14 +47,27 @@ const std::string& TSettingsFile::Path() const
 }
 
 TSettingsReader::TSettingsReader(const TSettingsFile& file)
-    : m_document(file.Ini().read())
+    : m_file(&file), m_document(&m_own)
+{
+    IniReadResult read = file.Ini().readChecked();
+    m_own = std::move(read.document);
+    m_problem = std::move(read.problem);
+    if (!m_problem.empty() && file.m_unreadable.empty())
+        file.m_unreadable = m_problem;
+}
+
+TSettingsReader::TSettingsReader(const IniDocument& document)
+    : m_document(&document)
 {
 }
 
 std::string TSettingsReader::ReadString(const std::string& section, const std::string& key,
                                         const std::string& defaultValue) const
 {
-    return m_document.value(section, key).value_or(defaultValue);
+    const std::optional<std::string> value = m_document->value(section, key);
+    if (m_file)
+        m_file->NoteRead(section, key, value);
+    return value.value_or(defaultValue);
 }
 
 int32_t TSettingsReader::ReadInteger(const std::string& section, const std::string& key,
@@ -64,8 +110,22 @@ void TSettingsTransaction::WriteBool(const std::string& section, const std::stri
 
 void TSettingsTransaction::Commit()
 {
-    m_file.Ini().update([this](IniDocument& document) {
-        for (const auto& [section, key, value] : m_writes)
+    if (!m_file.Unreadable().empty())
+        return;
+    std::vector<bool> written(m_writes.size(), false);
+    m_file.Ini().update([&](IniDocument& document) {
+        for (size_t i = 0; i < m_writes.size(); ++i) {
+            const auto& [section, key, value] = m_writes[i];
+            const auto seen = m_file.Seen(section, key);
+            const bool unchangedHere = seen && *seen == value;
+            if (unchangedHere && document.value(section, key) != *seen)
+                continue;
             document.setValue(section, key, value);
+            written[i] = true;
+        }
     });
+    // A key left to another copy keeps what this copy saw, so that a later group leaves it too.
+    for (size_t i = 0; i < m_writes.size(); ++i)
+        if (written[i])
+            m_file.NoteWritten(std::get<0>(m_writes[i]), std::get<1>(m_writes[i]), std::get<2>(m_writes[i]));
 }

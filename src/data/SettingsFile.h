@@ -5,6 +5,8 @@
 #include "platform/ini/IniFile.h"
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -12,6 +14,9 @@
 // The one section every key lives in.
 inline constexpr const char* SettingsSection = "Morbix V2.0";
 
+// Another copy of the game may share the file. So the file keeps, for each key this copy
+// read or wrote, the value it saw then; a transaction leaves alone a key this copy did not
+// change since then when another program did (TSettingsTransaction::Commit).
 class TSettingsFile {
 public:
     // Holds only the path: creating it touches no file.
@@ -21,15 +26,37 @@ public:
     IniFile& Ini() { return m_ini; }
     const IniFile& Ini() const { return m_ini; }
 
+    // What this copy last read or wrote of the key: empty when it never did, an empty value
+    // when it found the key missing.
+    std::optional<std::optional<std::string>> Seen(const std::string& section, const std::string& key) const;
+    // Kept for the key unless this copy saw it before (the first read is what it holds).
+    void NoteRead(const std::string& section, const std::string& key, const std::optional<std::string>& value) const;
+    void NoteWritten(const std::string& section, const std::string& key, const std::string& value);
+
+    // A file that existed but could not be read (TSettingsReader notes it) is never replaced
+    // in this run: what it holds would be lost. The reason ("Kann <path> nicht lesen: <cause>"),
+    // or empty.
+    const std::string& Unreadable() const { return m_unreadable; }
+
 private:
     IniFile m_ini;
+    friend class TSettingsReader;
+    mutable std::map<std::string, std::optional<std::string>> m_seen; // by folded section and key
+    mutable std::string m_unreadable;
 };
 
 // The file as it stood when the group of reads began (the start, the high-score load),
-// parsed once; a missing or unreadable file reads as empty.
+// parsed once; a missing or unreadable file reads as empty. Each value read is noted in the
+// file (TSettingsFile::Seen).
 class TSettingsReader {
 public:
     explicit TSettingsReader(const TSettingsFile& file);
+    // Over a document the caller holds (the file as read inside a transaction); notes nothing.
+    explicit TSettingsReader(const IniDocument& document);
+
+    // "Kann <path> nicht lesen: <cause>" when the file exists but could not be read; the file
+    // is then marked unreadable for the rest of the run.
+    const std::string& Problem() const { return m_problem; }
 
     // The default comes back only when the key is missing; present and empty gives "".
     std::string ReadString(const std::string& section, const std::string& key,
@@ -40,12 +67,19 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
 private:
-    IniDocument m_document;
+    const TSettingsFile* m_file = nullptr;
+    IniDocument m_own;
+    const IniDocument* m_document;
+    std::string m_problem;
 };
 
-// A group of writes (the close, a high-score save): nothing reaches the file before Commit,
-// which puts them all in with one atomic replacement. A failed Commit throws EIniWriteError,
-// whose message is "Kann nicht nach <path> schreiben", and leaves the file exactly as it was.
+// A group of writes (the close, the options' OK): nothing reaches the file before Commit,
+// which puts them all in with one atomic replacement, inside the settings lock and over the
+// file as it is then. A key whose value is the one this copy saw (it did not change it) and
+// that the file now holds otherwise (another copy changed it) is left as the file holds it;
+// alone, every key is written. A failed Commit throws EIniWriteError, whose message is
+// "Kann nicht nach <path> schreiben", and leaves the file exactly as it was. On a file marked
+// unreadable, Commit writes nothing.
 class TSettingsTransaction {
 public:
     explicit TSettingsTransaction(TSettingsFile& file);

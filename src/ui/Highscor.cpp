@@ -3,11 +3,7 @@
 
 #include "art/Art.h"
 #include "data/ErrorReporter.h"
-#include "data/Scrambler.h"
-#include "data/SettingsFile.h"
 #include "platform/Fonts.h"
-#include "platform/ini/Conversions.h"
-#include "platform/ini/IniFile.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -20,20 +16,6 @@ namespace {
 const char* const ClearedName = DefaultPlayerName;
 constexpr int MaxNameLength = 255;
 
-QString fromStored(const std::string& cp1252)
-{
-    return QString::fromStdString(Cp1252ToUtf8(cp1252));
-}
-
-// The first 255 characters of a typed name, as the table keeps it.
-std::string toStored(const QString& text)
-{
-    std::string stored = Utf8ToCp1252(text.toStdString());
-    if (stored.size() > MaxNameLength)
-        stored.resize(MaxNameLength);
-    return stored;
-}
-
 int rowTop(int row)
 {
     return 20 + 21 * row;
@@ -44,7 +26,7 @@ int rowTop(int row)
 THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
                              const TEntryScrambler& scrambler, TErrorReporter& reporter,
                              QWidget* parent)
-    : TModalDialog(parent), m_settings(settings), m_scrambler(scrambler), m_reporter(reporter)
+    : TModalDialog(parent), m_reporter(reporter), m_store(settings, scrambler)
 {
     setClientSize(362, 334);
     setFont(dialogFont(11));
@@ -117,9 +99,9 @@ void THighscoreDlg::Create(const QIcon& icon)
         Image2->setPixmap(icon.pixmap(32, 32));
     setWindowTitle(QStringLiteral("Morbix V2.0 - Bestenliste"));
 
-    m_table.LoadHighScores(TSettingsReader(m_settings), m_scrambler, m_reporter);
+    m_store.Load(m_reporter);
 
-    Edit1->setText(fromStored(m_table.PlayerName));
+    Edit1->setText(QString::fromStdString(m_store.PlayerName()));
 
     struct Column {
         const char* prefix;
@@ -144,8 +126,6 @@ void THighscoreDlg::Create(const QIcon& icon)
     showTable();
     // The edit box is a window of its own over the labels, as it always was.
     Edit1->raise();
-
-    PendingRank = -1;
 }
 
 TLabel* THighscoreDlg::label(const char* prefix, int row) const
@@ -156,8 +136,9 @@ TLabel* THighscoreDlg::label(const char* prefix, int row) const
 void THighscoreDlg::showTable()
 {
     for (int i = 0; i < 10; ++i) {
-        label("pla", i)->setCaption(fromStored(m_table.Entries[i].Name));
-        label("sco", i)->setCaption(QString::number(m_table.Entries[i].Score));
+        const THighScoreRow row = m_store.Row(i);
+        label("pla", i)->setCaption(QString::fromStdString(row.Name));
+        label("sco", i)->setCaption(QString::number(row.Score));
     }
 }
 
@@ -168,14 +149,14 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
         TModalDialog::ShowModal();
         return;
     }
-    PendingRank = int16_t(m_table.PlaceScore(Score));
-    if (PendingRank == -1)
+    const int row = m_store.Place(Score);
+    if (row == -1)
         return;
     showTable();
-    Edit1->setGeometry(60, rowTop(PendingRank), 190, 15);
+    Edit1->setGeometry(60, rowTop(row), 190, 15);
     Edit1->setVisible(true);
     Edit1->setEnabled(true);
-    Edit1->setText(fromStored(m_table.PlayerName));
+    Edit1->setText(QString::fromStdString(m_store.PlayerName()));
     // The player can type the name at once; Enter then presses OK.
     QTimer::singleShot(0, Edit1, [this] {
         Edit1->setFocus(Qt::OtherFocusReason);
@@ -186,24 +167,15 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
 
 void THighscoreDlg::okClick()
 {
-    if (ClearBox->isChecked()) {
-        m_table.ClearHighScores();
-        for (int i = 0; i < 10; ++i) {
-            label("pla", i)->setCaption(QLatin1String(ClearedName));
-            label("sco", i)->setCaption(QStringLiteral("0"));
-        }
+    const THighScoreConfirm confirm{ClearBox->isChecked(), Edit1->text().toStdString()};
+    if (confirm.Clear)
         Edit1->setText(QLatin1String(ClearedName));
-        PendingRank = -1;
-    }
-    if (PendingRank >= 0) {
-        m_table.NameEntry(PendingRank, toStored(Edit1->text()));
-        label("pla", PendingRank)->setCaption(fromStored(m_table.Entries[PendingRank].Name));
-    }
     Edit1->setVisible(false);
-    try {
-        m_table.SaveHighScores(m_settings, m_scrambler);
-    } catch (const EIniWriteError& e) {
-        // The message names the file; the dialog closes as usual and the table stays in memory.
-        m_reporter.ShowError(e.what());
-    }
+    const THighScoreSaveResult saved = m_store.Save(confirm);
+    // The rows as written: with another copy's results of the meantime among them.
+    showTable();
+    // The dialog closes as usual and the table stays in memory. A file that could not be read
+    // was reported at the start, and saying that it is left alone is all there is to say.
+    if (saved.status == THighScoreSaveResult::Status::WriteFailed)
+        m_reporter.ShowError("Kann nicht nach " + saved.path + " schreiben");
 }

@@ -1,7 +1,7 @@
 // The high-score dialog: shows the ten best results and takes the name for a new one.
 #pragma once
 
-#include "data/HighScores.h"
+#include "data/HighScoreStore.h"
 #include "platform/Buttons.h"
 #include "platform/Frames.h"
 #include "platform/Label.h"
@@ -32,8 +32,8 @@ public:
 
     void okClick();
 
-    const THighScoreTable& table() const { return m_table; }
-    int16_t pendingRank() const { return PendingRank; }
+    const THighScoreTable& table() const { return m_store.Table(); }
+    int16_t pendingRank() const { return int16_t(m_store.PendingRow()); }
 
     TBevel* Bevel4 = nullptr;
     TBevel* Bevel1 = nullptr;
@@ -50,10 +50,6 @@ private:
     TLabel* label(const char* prefix, int row) const;
     void showTable();
 
-    TSettingsFile& m_settings;
-    const TEntryScrambler& m_scrambler;
     TErrorReporter& m_reporter;
-    THighScoreTable m_table;
-    // The row of a placed result whose name is not confirmed yet, or -1.
-    int16_t PendingRank = -1;
+    THighScoreStore m_store;
 };

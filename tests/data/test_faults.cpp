@@ -111,7 +111,8 @@ std::vector<std::string> temporaryFiles(const std::string& dir)
 {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().filename().string() != "kestrum.ini")
+        // The settings lock stays beside the file; it holds nothing.
+        if (e.path().filename().string() != "kestrum.ini" && e.path().filename().string() != ".kestrum.ini.lock")
             names.push_back(e.path().filename().string());
     return names;
 }

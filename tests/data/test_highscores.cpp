@@ -218,7 +218,7 @@ TEST(HighScoreTable, SaveAndLoadRoundTripInTheConfigFolder)
         TSettingsFile settings(SettingsPath());
         table.SaveHighScores(settings, HighScoreScrambler());
     }
-    EXPECT_EQ(home.folder().entries(), std::vector<std::string>{"kestrum.ini"});
+    EXPECT_EQ(home.folder().entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini"}));
 
     THighScoreTable loaded;
     RecordingErrors errors;

@@ -86,7 +86,7 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "reads create nothing";
     mainWindowClose(levels, w);
     EXPECT_EQ(linesOf(readBytes(SettingsPath())), expectedFile(w, recordText));
-    EXPECT_EQ(home.folder().entries(), std::vector<std::string>{"kestrum.ini"});
+    EXPECT_EQ(home.folder().entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini"}));
 
     // Second run: the file alone supplies everything, even with morbix.dat gone.
     std::filesystem::remove(programDir + "morbix.dat");

@@ -11,7 +11,9 @@
 
 #include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <unistd.h>
 
 using namespace std::string_literals;
@@ -213,23 +215,26 @@ TEST(IniWrite, KeepsPermissionsAndSymlinks)
     ASSERT_EQ(stat(dir.file("real.ini").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
     EXPECT_EQ(readBytes(dir.file("real.ini")), "[Morbix V2.0]\nleft=2\n");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"k.ini", "real.ini"}));
+    // The settings lock lies beside the file that is replaced.
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".real.ini.lock", "k.ini", "real.ini"}));
 }
 
 TEST(IniWrite, ClearsTemporariesLeftByAKilledWrite)
 {
     ScratchFolder dir;
     writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nleft=1\n");
-    // Left behind an hour ago by a write that was killed, and one of a write running now.
+    // Left behind a moment ago by a write that was killed, one of a write running now (its
+    // writer holds a lock on it), and another file's.
     writeBytes(dir.file(".k.ini.aB3xYz"), "[Morbix V2.0]\nle");
     writeBytes(dir.file(".k.ini.Qr7tUv"), "[Morbix V2.0]\nleft=3\n");
     writeBytes(dir.file(".other.ini.aB3xYz"), "x");
-    const timespec hourAgo[2] = {{time(nullptr) - 3600, 0}, {time(nullptr) - 3600, 0}};
-    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(".k.ini.aB3xYz").c_str(), hourAgo, 0), 0);
-    ASSERT_EQ(utimensat(AT_FDCWD, dir.file(".other.ini.aB3xYz").c_str(), hourAgo, 0), 0);
+    const int running = open(dir.file(".k.ini.Qr7tUv").c_str(), O_RDONLY);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(flock(running, LOCK_EX), 0);
     IniFile(dir.file("k.ini")).writeValue(S, "left", "2");
+    close(running);
     EXPECT_EQ(readBytes(dir.file("k.ini")), "[Morbix V2.0]\nleft=2\n");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.Qr7tUv", ".other.ini.aB3xYz", "k.ini"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.Qr7tUv", ".k.ini.lock", ".other.ini.aB3xYz", "k.ini"}));
 }
 
 void expectWriteFails(const std::string& path)
@@ -259,7 +264,7 @@ TEST(IniWriteFailure, PathIsAFolder)
     writeBytes(dir.file("k.ini/inside"), "kept");
     expectWriteFails(dir.file("k.ini"));
     EXPECT_EQ(readBytes(dir.file("k.ini/inside")), "kept");
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.lock", "k.ini"}));
 }
 
 TEST(IniWriteFailure, ReadOnlyFolderAndUnreadableFile)
@@ -278,7 +283,7 @@ TEST(IniWriteFailure, ReadOnlyFolderAndUnreadableFile)
         expectWriteFails(dir.file("k.ini"));
         chmod(dir.file("k.ini").c_str(), 0600);
         EXPECT_EQ(readBytes(dir.file("k.ini")), content);
-        EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.lock", "k.ini"}));
     });
 }
 
@@ -299,7 +304,8 @@ TEST(IniWriteFailure, FullDiskLeavesTheOldFile)
     }
     EXPECT_TRUE(threw);
     EXPECT_EQ(readBytes(dir.file("k.ini")), content);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"k.ini"});
+    // The failed write took its temporary with it.
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.lock", "k.ini"}));
 }
 
 struct IntCase {

@@ -3,8 +3,11 @@
 
 #include <cerrno>
 #include <ctime>
+#include <chrono>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -13,21 +16,30 @@
 namespace {
 
 // The bytes of a regular file; empty when missing, unreadable or no regular file.
-// Sets ok to false when the file exists but can't be read whole.
-std::string readWhole(const std::string& path, bool& exists, bool& ok, struct stat& st)
+// Sets ok to false when the file exists but can't be read whole, and error to its errno
+// (EISDIR for a folder, EINVAL for any other kind that is no regular file).
+std::string readWhole(const std::string& path, bool& exists, bool& ok, struct stat& st, int* error = nullptr)
 {
     exists = false;
     ok = true;
+    auto fail = [&](int code) {
+        ok = false;
+        if (error)
+            *error = code;
+    };
     // Non-blocking, so that a FIFO in the file's place can't hang the game.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        ok = errno == ENOENT;
+        // Missing, a dangling symlink, or a folder on the way that is a file: there is no file
+        // whose lines could be lost.
+        if (errno != ENOENT && errno != ENOTDIR)
+            fail(errno);
         return {};
     }
     exists = true;
     std::string content;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ok = false;
+        fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
         close(fd);
         return {};
     }
@@ -40,7 +52,7 @@ std::string readWhole(const std::string& path, bool& exists, bool& ok, struct st
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            ok = false;
+            fail(errno);
             break;
         }
     }
@@ -95,23 +107,27 @@ mode_t newFileMode()
 }
 
 // A write killed between creating its temporary file and the rename leaves the temporary
-// behind. One older than ten minutes belongs to no write still running (a write takes
-// milliseconds), so the next write clears it away.
+// behind, as big as the file. Every writer holds a lock on its temporary while it writes, so
+// one nobody holds belongs to no live write and is removed. Called inside the settings lock,
+// before the write, so that a full disk is cleared of them first.
 void removeStaleTemporaries(const std::string& dir, const std::string& base)
 {
     DIR* folder = opendir(dir.c_str());
     if (!folder)
         return;
     const std::string prefix = "." + base + ".";
-    const time_t limit = time(nullptr) - 600;
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
             continue;
         const std::string path = (dir == "/" ? std::string() : dir) + "/" + name;
+        const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
         struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < limit)
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0)
             unlink(path.c_str());
+        close(fd);
     }
     closedir(folder);
 }
@@ -126,6 +142,8 @@ bool replaceFile(const std::string& target, const std::string& content, const st
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
+    // Held until the rename: a temporary nobody holds is a killed write's (above).
+    flock(fd, LOCK_EX | LOCK_NB);
     bool ok = writeAll(fd, content);
     if (ok) {
         if (old) {
@@ -149,7 +167,6 @@ bool replaceFile(const std::string& target, const std::string& content, const st
         fsync(dirFd);
         close(dirFd);
     }
-    removeStaleTemporaries(dir, base);
     return true;
 }
 
@@ -166,7 +183,71 @@ std::string resolvedTarget(const std::string& path)
     return path;
 }
 
+// The settings lock: an advisory lock on a file beside the settings file, held for one
+// transaction, so that two copies of the game never read and replace the file at once. A lock
+// that can't be made (a read-only folder) or that another process holds for longer than a
+// write can take is gone without: the write then goes on as it would alone.
+class SettingsLock {
+public:
+    explicit SettingsLock(const std::string& lockPath)
+    {
+        m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0)
+            return;
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > give_up) {
+                close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            usleep(1000);
+        }
+    }
+    ~SettingsLock()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+    }
+    SettingsLock(const SettingsLock&) = delete;
+    SettingsLock& operator=(const SettingsLock&) = delete;
+
+private:
+    int m_fd = -1;
+};
+
+std::string baseName(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string readErrorCause(int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return "Zugriff verweigert";
+    case EISDIR:
+        return "Es ist ein Ordner";
+    case EINVAL:
+        return "Es ist keine gewöhnliche Datei";
+    case ELOOP:
+        return "Zu viele Ebenen symbolischer Links";
+    case EIO:
+        return "Ein- oder Ausgabefehler";
+    default:
+        return "Fehler " + std::to_string(error);
+    }
+}
+
 } // namespace
+
+std::string IniLockPath(const std::string& path)
+{
+    const std::string dir = parentOf(path);
+    return (dir == "/" ? std::string() : dir) + "/." + baseName(path) + ".lock";
+}
 
 EIniWriteError::EIniWriteError(const std::string& path)
     : std::runtime_error("Kann nicht nach " + path + " schreiben")
@@ -191,12 +272,29 @@ IniDocument IniFile::read() const
     return IniDocument(readWhole(m_path, exists, ok, st));
 }
 
+IniReadResult IniFile::readChecked() const
+{
+    bool exists = false;
+    bool ok = true;
+    int error = 0;
+    struct stat st;
+    IniReadResult result;
+    result.document = IniDocument(readWhole(m_path, exists, ok, st, &error));
+    if (!ok)
+        result.problem = "Kann " + m_path + " nicht lesen: " + readErrorCause(error);
+    return result;
+}
+
 void IniFile::update(const std::function<void(IniDocument&)>& edit)
 {
     const std::string target = resolvedTarget(m_path);
     if (!makeFolders(parentOf(target)))
         throw EIniWriteError(m_path);
 
+    // Inside the lock the file is read again: what another copy wrote before is kept.
+    const SettingsLock lock(IniLockPath(target));
+    const std::string dir = parentOf(target);
+    removeStaleTemporaries(dir, baseName(target));
     bool exists = false;
     bool ok = true;
     struct stat st;

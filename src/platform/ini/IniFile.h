@@ -15,6 +15,15 @@ public:
     explicit EIniWriteError(const std::string& path);
 };
 
+// A read that tells a file that exists but can't be read from a missing one.
+struct IniReadResult {
+    IniDocument document;  // empty unless the file was read whole
+    std::string problem;   // "Kann <path> nicht lesen: <cause>", or empty
+};
+
+// The lock file beside path that every update holds: ".<name>.lock" in the same folder.
+std::string IniLockPath(const std::string& path);
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -24,8 +33,12 @@ public:
     // The file as it stands, parsed once; empty when it is missing, no regular file or
     // can't be read.
     IniDocument read() const;
+    // The same, and what went wrong when the file exists but can't be read whole (no
+    // permission, a folder, a FIFO, a symlink loop). A FIFO never blocks the read.
+    IniReadResult readChecked() const;
 
-    // Reads the file as it stands, lets edit change it and puts the result in its place in
+    // Takes the settings lock (IniLockPath), removes the temporaries of killed writes, reads
+    // the file as it stands, lets edit change it and puts the result in its place in
     // one atomic replacement (a temporary file beside it, synced, renamed over it), so that
     // the file holds all of the edit or none of it after any fault or kill. Its folder is
     // created (0700) when missing; a symlink stays one, and the file it points to is

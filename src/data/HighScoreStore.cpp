@@ -1,0 +1,96 @@
+// The dialog's table: shown in UTF-8, saved into the table the file holds at OK.
+#include "data/HighScoreStore.h"
+
+#include "platform/ini/Conversions.h"
+
+namespace {
+
+constexpr std::string::size_type MaxText = 255;
+
+// Load errors of the re-read inside a save were reported at the dialog's creation.
+class SilentErrors : public TErrorReporter {
+public:
+    void ShowError(const std::string&) override {}
+};
+
+} // namespace
+
+THighScoreStore::THighScoreStore(TSettingsFile& settings, const TEntryScrambler& scrambler)
+    : m_settings(settings), m_scrambler(scrambler)
+{
+}
+
+void THighScoreStore::Load(TErrorReporter& errors)
+{
+    m_table.LoadHighScores(TSettingsReader(m_settings), m_scrambler, errors);
+    m_readPlayer = m_table.PlayerName;
+    m_placed.clear();
+    m_pendingRow = -1;
+}
+
+THighScoreRow THighScoreStore::Row(int row) const
+{
+    const THighScoreEntry& entry = m_table.Entries.at(size_t(row));
+    return {Cp1252ToUtf8(entry.Name), entry.Score};
+}
+
+std::string THighScoreStore::PlayerName() const
+{
+    return Cp1252ToUtf8(m_table.PlayerName);
+}
+
+int THighScoreStore::Place(int32_t score)
+{
+    m_pendingRow = m_table.PlaceScore(score);
+    if (m_pendingRow >= 0)
+        m_placed.push_back({score, m_table.PlayerName});
+    return m_pendingRow;
+}
+
+THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
+{
+    std::string typed = Utf8ToCp1252(confirm.TypedName);
+    if (typed.size() > MaxText)
+        typed.resize(MaxText);
+    // First the table this copy shows, as OK leaves it.
+    if (confirm.Clear) {
+        m_table.ClearHighScores();
+        m_placed.clear();
+    } else if (m_pendingRow >= 0) {
+        m_table.NameEntry(m_pendingRow, typed);
+        m_placed.back().name = m_table.PlayerName;
+    }
+    m_pendingRow = -1;
+
+    THighScoreSaveResult result;
+    result.path = m_settings.Path();
+    if (!m_settings.Unreadable().empty()) {
+        result.status = THighScoreSaveResult::Status::NotWritten;
+        return result;
+    }
+    THighScoreTable written = m_table;
+    try {
+        m_settings.Ini().update([&](IniDocument& document) {
+            if (!confirm.Clear) {
+                SilentErrors quiet;
+                written.LoadHighScores(TSettingsReader(document), m_scrambler, quiet);
+                for (const Placed& p : m_placed) {
+                    written.PlayerName = p.name;
+                    written.PlaceScore(p.score);
+                }
+                // The name as the file holds it, unless this copy changed it since it read it.
+                written.PlayerName = m_table.PlayerName != m_readPlayer ? m_table.PlayerName
+                                                                         : document.value(SettingsSection, "player").value_or(m_table.PlayerName);
+            }
+            written.WriteHighScores(document, m_scrambler);
+        });
+    } catch (const EIniWriteError&) {
+        // The file is as before; the results stay placed for the next OK.
+        result.status = THighScoreSaveResult::Status::WriteFailed;
+        return result;
+    }
+    m_table = written;
+    m_readPlayer = m_table.PlayerName;
+    m_placed.clear();
+    return result;
+}

@@ -1,0 +1,78 @@
+// The high-score table as the dialog uses it: the rows to show with names in UTF-8, the
+// results placed, and OK's save into the table as the file holds it at that moment.
+#pragma once
+
+#include "data/ErrorReporter.h"
+#include "data/HighScores.h"
+#include "data/Scrambler.h"
+#include "data/SettingsFile.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One row as the dialog shows it.
+struct THighScoreRow {
+    std::string Name; // UTF-8
+    int32_t Score = 0;
+};
+
+// What OK in the dialog confirms.
+struct THighScoreConfirm {
+    bool Clear = false;     // "Bestenliste löschen" ticked: the table and name start again
+    std::string TypedName;  // UTF-8, for the result placed last; any length
+};
+
+// What became of a save.
+struct THighScoreSaveResult {
+    enum class Status {
+        Saved,
+        WriteFailed, // the file is as before; the message is "Kann nicht nach <path> schreiben"
+        NotWritten,  // the file could not be read at the start and is left alone
+    };
+    Status status = Status::Saved;
+    std::string path;
+};
+
+class THighScoreStore {
+public:
+    // settings and scrambler must outlive the store.
+    THighScoreStore(TSettingsFile& settings, const TEntryScrambler& scrambler);
+
+    // Reads "player" and the ten rows (the dialog's creation); a row whose score part is no
+    // integer is reported through errors.
+    void Load(TErrorReporter& errors);
+
+    THighScoreRow Row(int row) const;
+    std::string PlayerName() const; // UTF-8
+
+    // Places a new result under the player's name; its row, or -1 when it beats no row. The
+    // result placed last is the one a later Save names.
+    int Place(int32_t score);
+    // The row of the result placed last and not saved yet, or -1.
+    int PendingRow() const { return m_pendingRow; }
+
+    // OK: inside the settings lock the table is read again as the file holds it now, the
+    // results this copy placed since its last save are placed into it by the same rule (the
+    // last with the typed name, cut to 255 characters of Windows-1252), and the table and name
+    // are written as one transaction. Alone, that is the table this copy shows. With Clear
+    // ticked the cleared table is written. The table shown afterwards is the one written.
+    THighScoreSaveResult Save(const THighScoreConfirm& confirm);
+
+    // The rows as the file keeps them (Windows-1252 names).
+    const THighScoreTable& Table() const { return m_table; }
+
+private:
+    struct Placed {
+        int32_t score;
+        std::string name; // Windows-1252
+    };
+
+    TSettingsFile& m_settings;
+    const TEntryScrambler& m_scrambler;
+    THighScoreTable m_table;
+    std::vector<Placed> m_placed; // since the last save, in order
+    std::string m_readPlayer;     // "player" as loaded or last saved
+    int m_pendingRow = -1;
+};
