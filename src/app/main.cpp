@@ -2,6 +2,7 @@
 #include "core/Random.h"
 #include "data/Scrambler.h"
 #include "platform/FontWarmup.h"
+#include "platform/QuitSignals.h"
 #include "platform/ini/Paths.h"
 #include "ui/Main.h"
 #include "view/Pictures.h"
@@ -32,5 +33,7 @@ int main(int argc, char** argv)
         return 0;
     form.createDialogs(HighScoreScrambler());
     form.show();
+    // A logout, kill, closed terminal or Ctrl+C keeps what the close keeps, without asking.
+    TQuitSignals quit([&form] { form.CloseWithoutQuestion(); });
     return app.exec();
 }

@@ -162,6 +162,9 @@ bool TMainForm::FormCreate()
     // ProgramDir and SettingsFile come with the environment the window was made with.
     // One reading of the file for all of the start.
     const TSettingsReader start(m_settings);
+    // Said once; the stock levels are played and the file is left as it is.
+    if (!start.Problem().empty())
+        m_errors->ShowError(start.Problem());
     if (!LoadLevels(m_levels, start, m_env.programDir, *m_errors))
         return false;
 
@@ -319,6 +322,11 @@ void TMainForm::FormClose()
     m_drawing->freeCellBuffer();
     StopTicks();
     m_help->Quit();
+    SaveSettings();
+}
+
+void TMainForm::SaveSettings()
+{
     try {
         WriteWindowSettings(m_settings, {x(), y(), session().LevelNo, session().SoundOn, session().TimedMode},
                             m_levels);
@@ -326,6 +334,14 @@ void TMainForm::FormClose()
         // The file on disk is as it was before the failed write; the program still ends.
         m_errors->ShowError(error.what());
     }
+}
+
+void TMainForm::CloseWithoutQuestion()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    FormClose();
 }
 
 void TMainForm::boxMouseDown(Qt::MouseButton, int X, int Y)
@@ -479,7 +495,11 @@ void TMainForm::RestartBtnClick() { m_game.RestartGame(); }
 void TMainForm::PauseBtnClick() { m_game.PauseGame(); }
 void TMainForm::OptionBtnClick()
 {
+    m_optionsConfirmed = false;
     m_game.ChangeOptions();
+    // What OK confirmed is kept at once, not only at the close.
+    if (m_optionsConfirmed)
+        SaveSettings();
     // Sound turned on: the connection is made now, so that the next cue plays in full.
     if (m_soundStarted && session().SoundOn)
         m_cues->PreloadCues();
@@ -568,6 +588,7 @@ bool TMainForm::RunOptionsDialog(TGameOptions& choice)
     if (options.ShowModal() != mrOk)
         return false;
     choice = options.choice;
+    m_optionsConfirmed = true;
     return true;
 }
 void TMainForm::EnterHighScore(int32_t score) { highscoreDlg().ShowModal(score, 1); }

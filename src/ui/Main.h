@@ -108,6 +108,10 @@ public:
     void startSound();
     bool FormCloseQuery();
     void FormClose();
+    // The close's writes as one transaction (the close, the options' OK); a failure is shown.
+    void SaveSettings();
+    // The close for a signal or the session manager: no question, the close's writes.
+    void CloseWithoutQuestion();
     void boxMouseDown(Qt::MouseButton button, int X, int Y);
     void boxPaint();
     void TimerTimer();
@@ -220,6 +224,7 @@ private:
     bool m_activated = false;
     bool m_soundStarted = false;
     bool m_closing = false;
+    bool m_optionsConfirmed = false; // OK in the options dialog this time
     QPoint m_cursor{1, 1};
     // Set by a cursor key, cleared by a press on the board area and by a new board.
     bool m_cursorWanted = false;
