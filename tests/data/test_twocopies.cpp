@@ -1,0 +1,317 @@
+// Two copies of the game on one settings file, files that cannot be read, and the temporaries
+// of killed writes on a full disk: through the real data layer and the real file system.
+#include "support/AsPlayer.h"
+#include "support/RecordingErrors.h"
+#include "support/ScratchFolder.h"
+
+#include "LevelRecords.h"
+#include "data/HighScoreStore.h"
+#include "data/Levels.h"
+#include "data/WindowSettings.h"
+#include "platform/ini/Conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const std::string S = SettingsSection;
+
+// One running copy: its start's reads, what it holds, its close and its high-score dialog.
+struct Copy {
+    TSettingsFile file;
+    TLevelCollection levels;
+    TWindowSettings window;
+    THighScoreStore scores;
+    RecordingErrors errors;
+
+    Copy(const std::string& path, const std::string& programDir)
+        : file(path), scores(file, HighScoreScrambler())
+    {
+        const TSettingsReader start(file);
+        EXPECT_TRUE(LoadLevels(levels, start, programDir, errors));
+        window = ReadWindowSettings(start);
+    }
+    void edit(int k) { levels.Pattern(k).Cells.fill(0); }
+    void close() { WriteWindowSettings(file, window, levels); }
+    void openTable() { scores.Load(errors); }
+    THighScoreSaveResult enter(int32_t score, const std::string& name)
+    {
+        scores.Place(score);
+        return scores.Save({false, name});
+    }
+};
+
+class TwoCopies : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeBytes(game.file("morbix.dat"), records(1, 100));
+        // An earlier run left the file as a close writes it.
+        Copy(path, programDir()).close();
+        stock = readBytes(path);
+    }
+    std::string programDir() const { return game.path() + "/"; }
+    std::unique_ptr<Copy> start() { return std::make_unique<Copy>(path, programDir()); }
+    std::string value(const std::string& key) const
+    {
+        return TSettingsReader(IniDocument(readBytes(path))).ReadString(S, key, "");
+    }
+    std::string row(int i) const { return HighScoreScrambler().Unscramble(value("player" + std::to_string(i))); }
+
+    ScratchFolder dir, game;
+    const std::string path = dir.file("kestrum.ini");
+    std::string stock;
+    const std::string AllOff = "0000000000000000";
+};
+
+TEST_F(TwoCopies, EditAndEditKeepBothInEitherOrderOfClosing)
+{
+    for (bool aFirst : {true, false}) {
+        SCOPED_TRACE(aFirst ? "A closes first" : "B closes first");
+        writeBytes(path, stock);
+        auto a = start();
+        auto b = start();
+        a->edit(12);
+        a->window.Left = 300;
+        b->edit(30);
+        b->window.TimedMode = false;
+        (aFirst ? a : b)->close();
+        (aFirst ? b : a)->close();
+        EXPECT_EQ(value("l12"), AllOff);
+        EXPECT_EQ(value("l30"), AllOff);
+        EXPECT_EQ(value("left"), "300");
+        EXPECT_EQ(value("time"), "0");
+        EXPECT_NE(value("l13"), AllOff);
+    }
+}
+
+TEST_F(TwoCopies, AKeyBothChangedTakesTheLastCloseAndAConfirmedEditIsNotUndoneByTheClose)
+{
+    auto a = start();
+    auto b = start();
+    a->window.LevelNo = 5;
+    b->window.LevelNo = 9;
+    a->close();
+    b->close();
+    EXPECT_EQ(value("level"), "9");
+
+    // The options' OK is a transaction of its own: the close after it leaves another copy's
+    // later edit of the same level alone when this copy changed nothing more.
+    auto c = start();
+    auto d = start();
+    c->edit(40);
+    c->close(); // the options' OK
+    d->levels.Pattern(40).Cells.fill(1);
+    const std::string dText = EncodeLevelText(d->levels, 40);
+    ASSERT_NE(dText, AllOff);
+    d->close();
+    c->close(); // the close
+    EXPECT_EQ(value("l40"), dText);
+}
+
+TEST_F(TwoCopies, EditAndScoreKeepBoth)
+{
+    for (bool editFirst : {true, false}) {
+        SCOPED_TRACE(editFirst ? "the edit's close first" : "the score first");
+        writeBytes(path, stock);
+        auto a = start();
+        auto b = start();
+        b->openTable();
+        a->edit(12);
+        if (editFirst)
+            a->close();
+        ASSERT_EQ(b->enter(700, "Bob").status, THighScoreSaveResult::Status::Saved);
+        if (!editFirst)
+            a->close();
+        b->close();
+        EXPECT_EQ(value("l12"), AllOff);
+        EXPECT_EQ(row(0), "700,Bob");
+        EXPECT_EQ(value("player"), "Bob");
+    }
+}
+
+TEST_F(TwoCopies, ScoreAndScoreWithBothTablesOpenKeepBothNames)
+{
+    for (bool aliceFirst : {true, false}) {
+        SCOPED_TRACE(aliceFirst ? "Alice saves first" : "Bob saves first");
+        writeBytes(path, stock);
+        auto a = start();
+        auto b = start();
+        a->openTable();
+        b->openTable();
+        a->scores.Place(500);
+        b->scores.Place(400);
+        auto& first = aliceFirst ? a : b;
+        auto& second = aliceFirst ? b : a;
+        first->scores.Save({false, aliceFirst ? "Alice" : "Bob"});
+        second->scores.Save({false, aliceFirst ? "Bob" : "Alice"});
+        EXPECT_EQ(row(0), "500,Alice");
+        EXPECT_EQ(row(1), "400,Bob");
+        EXPECT_EQ(row(2), "0,Mr. Tazmo");
+        // The table the second copy shows is the one written, with the other's name in it.
+        EXPECT_EQ(second->scores.Row(0).Name, "Alice");
+        EXPECT_EQ(second->scores.Row(1).Name, "Bob");
+        EXPECT_EQ(value("player"), aliceFirst ? "Bob" : "Alice");
+    }
+}
+
+TEST_F(TwoCopies, AloneTheCloseAndTheSaveWriteWhatTheyAlwaysWrote)
+{
+    // Broken and odd entries are all rewritten, each key in its place, as by one copy alone.
+    std::string odd = stock;
+    odd.replace(odd.find("left=100"), 8, "left=0x64");
+    odd.replace(odd.find("sound=1"), 7, "sound=yes");
+    odd.replace(odd.find("l5=") + 3, 16, "ffffffffffffffff");
+    odd += "player3=\"" + HighScoreScrambler().Scramble("x1,Carl") + "\"\n";
+    writeBytes(path, odd);
+    auto a = start();
+    a->openTable();
+    a->edit(7);
+    a->close();
+    a->enter(250, "J\xC3\xB6rg");
+
+    IniDocument expected(odd);
+    TSettingsReader read(expected);
+    TWindowSettings w = ReadWindowSettings(read);
+    TLevelCollection levels;
+    RecordingErrors errors;
+    LoadLevels(levels, read, programDir(), errors);
+    levels.Pattern(7).Cells.fill(0);
+    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
+             {"left", IntToStr(w.Left)}, {"top", IntToStr(w.Top)}, {"level", IntToStr(w.LevelNo)},
+             {"sound", "1"}, {"time", "1"}})
+        expected.setValue(S, key, text);
+    for (int k = 1; k <= 100; ++k)
+        expected.setValue(S, LevelKey(k), EncodeLevelText(levels, k));
+    THighScoreTable table;
+    table.LoadHighScores(TSettingsReader(IniDocument(odd)), HighScoreScrambler(), errors);
+    table.PlaceScore(250);
+    table.NameEntry(0, "J\xF6rg");
+    table.WriteHighScores(expected, HighScoreScrambler());
+    EXPECT_EQ(readBytes(path), expected.bytes());
+}
+
+// A file that exists but can't be read: said with its cause, the stock levels played, and
+// the file never replaced, not by the close nor by a high-score save.
+TEST(UnreadableSettings, IsSaidOnceAndNeverReplaced)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        const char* cause;
+        bool asPlayer;
+    };
+    const Case cases[] = {
+        {"no permission", [](const std::string& p) { writeBytes(p, "[Morbix V2.0]\nlevel=3\n"); chmod(p.c_str(), 0200); },
+         "Zugriff verweigert", true},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "Es ist ein Ordner", false},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "Es ist keine gewöhnliche Datei", false},
+        {"a symlink loop", [](const std::string& p) { symlink(p.c_str(), p.c_str()); },
+         "Zu viele Ebenen symbolischer Links", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto checks = [&] {
+            ScratchFolder dir, game;
+            writeBytes(game.file("morbix.dat"), records(1, 100));
+            const std::string path = dir.file("kestrum.ini");
+            c.make(path);
+            struct stat before;
+            ASSERT_EQ(lstat(path.c_str(), &before), 0);
+
+            TSettingsFile file(path);
+            const TSettingsReader start(file);
+            EXPECT_EQ(start.Problem(), "Kann " + path + " nicht lesen: " + c.cause);
+            EXPECT_EQ(file.Unreadable(), start.Problem());
+            TLevelCollection levels;
+            RecordingErrors errors;
+            ASSERT_TRUE(LoadLevels(levels, start, game.path() + "/", errors));
+            EXPECT_EQ(EncodeLevelText(levels, 1).substr(0, 4), EncodeLevelText([] {
+                          TLevelCollection s;
+                          std::copy_n(record(1).begin(), 64, s.Pattern(1).Cells.begin());
+                          return s;
+                      }(), 1).substr(0, 4)) << "the stock levels are played";
+            EXPECT_NO_THROW(WriteWindowSettings(file, ReadWindowSettings(start), levels));
+            THighScoreStore scores(file, HighScoreScrambler());
+            scores.Load(errors);
+            scores.Place(100);
+            EXPECT_EQ(scores.Save({false, "Eva"}).status, THighScoreSaveResult::Status::NotWritten);
+            EXPECT_EQ(scores.Row(0).Name, "Eva");
+
+            struct stat after;
+            ASSERT_EQ(lstat(path.c_str(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the file was replaced";
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"kestrum.ini"});
+        };
+        if (c.asPlayer)
+            asPlayer(checks);
+        else
+            checks();
+    }
+}
+
+// A tmpfs of 64 KiB, mounted for the test (root only; skipped elsewhere).
+class FullDisk : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (geteuid() != 0 || mount("tmpfs", dir.path().c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            GTEST_SKIP() << "no tmpfs can be mounted here (" << strerror(errno) << ")";
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            umount2(dir.path().c_str(), MNT_DETACH);
+    }
+    // Fills the disk with one file; true when it ended full.
+    bool fill(const std::string& name)
+    {
+        const int fd = open(dir.file(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string block(4096, 'x');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        close(fd);
+        return full;
+    }
+
+    ScratchFolder dir, game;
+    bool mounted = false;
+};
+
+TEST_F(FullDisk, TemporariesOfKilledWritesAreClearedBeforeTheWriteAndAFailedWriteTakesItsOwn)
+{
+    writeBytes(game.file("morbix.dat"), records(1, 100));
+    const std::string path = dir.file("kestrum.ini");
+    Copy first(path, game.path() + "/");
+    first.close();
+    const std::string old = readBytes(path);
+
+    // A killed write's temporary fills the disk; the next close clears it and succeeds.
+    ASSERT_TRUE(fill(".kestrum.ini.Xk9aZ2"));
+    Copy second(path, game.path() + "/");
+    second.edit(3);
+    EXPECT_NO_THROW(second.close());
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini"}));
+    EXPECT_NE(readBytes(path), old);
+
+    // Full of another file's bytes: the close fails, the file is as before, no temporary stays.
+    const std::string now = readBytes(path);
+    ASSERT_TRUE(fill("other"));
+    second.edit(4);
+    EXPECT_THROW(second.close(), EIniWriteError);
+    EXPECT_EQ(readBytes(path), now);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini", "other"}));
+}
+
+} // namespace
