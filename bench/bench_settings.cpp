@@ -2,6 +2,7 @@
 // and the start, the high-score load, the close and a high-score save over a 10 MB file.
 // Usage: bench_settings [folder] [runs]; the folder (default: the system's temporary one)
 // should lie on the disk the settings live on, as the replacement syncs to it.
+#include "data/HighScoreStore.h"
 #include "data/HighScores.h"
 #include "data/Levels.h"
 #include "data/WindowSettings.h"
@@ -89,8 +90,14 @@ int main(int argc, char** argv)
     const std::string earlier = readFile(path);
     measure("close over the file of a run", runs, [&] { writeFile(path, earlier); },
             [&] { WriteWindowSettings(settings, window, levels); });
-    measure("high-score save over it", runs, [&] { writeFile(path, earlier); },
-            [&] { table.SaveHighScores(settings, HighScoreScrambler()); });
+    // The dialog's OK: the table read again inside the lock, the result placed, the table written.
+    THighScoreStore store(settings, HighScoreScrambler());
+    store.Load(quiet);
+    const auto scoreSave = [&] {
+        store.Place(500);
+        store.Save({false, "Bench"});
+    };
+    measure("high-score save over it", runs, [&] { writeFile(path, earlier); }, scoreSave);
 
     struct Shape {
         const char* name;
@@ -113,7 +120,7 @@ int main(int argc, char** argv)
         measure("  high-score load", bigRuns, fresh,
                 [&] { table.LoadHighScores(TSettingsReader(settings), HighScoreScrambler(), quiet); });
         measure("  close", bigRuns, fresh, [&] { WriteWindowSettings(settings, window, levels); });
-        measure("  high-score save", bigRuns, fresh, [&] { table.SaveHighScores(settings, HighScoreScrambler()); });
+        measure("  high-score save", bigRuns, fresh, scoreSave);
     }
     std::filesystem::remove_all(dir);
     return 0;

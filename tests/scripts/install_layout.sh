@@ -140,11 +140,10 @@ for _ in $(seq 1 100); do
 done
 kill -0 "$tracer" 2>/dev/null && fail "the program did not end within 10 s of SIGTERM"
 wait "$tracer" || true
-grep -E '^\+\+\+ (killed by SIGTERM|exited with)' "$trace.$game" >/dev/null ||
-  fail "the trace shows no end of the program"
+grep -E '^\+\+\+ exited with 0' "$trace.$game" >/dev/null ||
+  fail "the trace shows no end of the program with status 0: $(grep -E '^\+\+\+' "$trace.$game")"
 game=""
-# No close question was answered, so nothing may have been written.
-if [ -e "$config/kestrum.ini" ]; then
-  fail "the settings file was written though the game was not closed"
-fi
-echo "install_layout: the program ended on SIGTERM and wrote no settings"
+# SIGTERM keeps what the close keeps, without the question.
+grep -q '^l100=' "$config/kestrum.ini" 2>/dev/null ||
+  fail "SIGTERM did not write the close's settings"
+echo "install_layout: the program ended on SIGTERM with status 0 and wrote the close's settings"
