@@ -71,7 +71,12 @@ THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
     THighScoreTable written = m_table;
     try {
         m_settings.Ini().update([&](IniDocument& document) {
-            if (!confirm.Clear) {
+            // A table that is gone from the file (taken away by hand) is written as this copy
+            // shows it, as it always was.
+            bool inFile = document.value(SettingsSection, "player").has_value();
+            for (int i = 0; i < int(written.Entries.size()) && !inFile; ++i)
+                inFile = document.value(SettingsSection, "player" + std::to_string(i)).has_value();
+            if (!confirm.Clear && inFile) {
                 SilentErrors quiet;
                 written.LoadHighScores(TSettingsReader(document), m_scrambler, quiet);
                 for (const Placed& p : m_placed) {

@@ -116,9 +116,11 @@ void TSettingsTransaction::Commit()
     m_file.Ini().update([&](IniDocument& document) {
         for (size_t i = 0; i < m_writes.size(); ++i) {
             const auto& [section, key, value] = m_writes[i];
+            // A key missing now was taken away by hand, not by another copy: this copy's value
+            // goes back in, so that the file never holds a part of the close's keys.
             const auto seen = m_file.Seen(section, key);
-            const bool unchangedHere = seen && *seen == value;
-            if (unchangedHere && document.value(section, key) != *seen)
+            const std::optional<std::string> now = document.value(section, key);
+            if (seen && *seen == value && now && now != *seen)
                 continue;
             document.setValue(section, key, value);
             written[i] = true;

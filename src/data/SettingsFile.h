@@ -77,7 +77,7 @@ private:
 // which puts them all in with one atomic replacement, inside the settings lock and over the
 // file as it is then. A key whose value is the one this copy saw (it did not change it) and
 // that the file now holds otherwise (another copy changed it) is left as the file holds it;
-// alone, every key is written. A failed Commit throws EIniWriteError, whose message is
+// alone, or where the file lacks the key, every key is written. A failed Commit throws EIniWriteError, whose message is
 // "Kann nicht nach <path> schreiben", and leaves the file exactly as it was. On a file marked
 // unreadable, Commit writes nothing.
 class TSettingsTransaction {

@@ -199,6 +199,19 @@ TEST_F(TwoCopies, AloneTheCloseAndTheSaveWriteWhatTheyAlwaysWrote)
     EXPECT_EQ(readBytes(path), expected.bytes());
 }
 
+TEST_F(TwoCopies, AFileTakenAwayDuringTheRunIsWrittenWhole)
+{
+    auto a = start();
+    a->openTable();
+    a->enter(300, "Ann");
+    a->close();
+    const std::string written = readBytes(path);
+    std::filesystem::remove(path);
+    a->close();
+    a->scores.Save({false, "Ann"});
+    EXPECT_EQ(readBytes(path), written);
+}
+
 // A file that exists but can't be read: said with its cause, the stock levels played, and
 // the file never replaced, not by the close nor by a high-score save.
 TEST(UnreadableSettings, IsSaidOnceAndNeverReplaced)
