@@ -25,15 +25,7 @@ struct THighScoreConfirm {
 };
 
 // What became of a save.
-struct THighScoreSaveResult {
-    enum class Status {
-        Saved,
-        WriteFailed, // the file is as before; the message is "Kann nicht nach <path> schreiben"
-        NotWritten,  // the file could not be read at the start and is left alone
-    };
-    Status status = Status::Saved;
-    std::string path;
-};
+using THighScoreSaveResult = TSettingsSaveResult;
 
 class THighScoreStore {
 public:

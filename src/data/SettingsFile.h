@@ -73,6 +73,17 @@ private:
     std::string m_problem;
 };
 
+// What became of a group of writes, for the windows to tell the player.
+struct TSettingsSaveResult {
+    enum class Status {
+        Saved,
+        WriteFailed, // the file is as before; the message is "Kann nicht nach <path> schreiben"
+        NotWritten,  // the file could not be read at the start and is left alone
+    };
+    Status status = Status::Saved;
+    std::string path;
+};
+
 // A group of writes (the close, the options' OK): nothing reaches the file before Commit,
 // which puts them all in with one atomic replacement, inside the settings lock and over the
 // file as it is then. A key whose value is the one this copy saw (it did not change it) and

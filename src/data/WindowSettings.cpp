@@ -31,3 +31,20 @@ void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
     SaveLevels(levels, close);
     close.Commit();
 }
+
+TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
+                                       const TLevelCollection& levels)
+{
+    TSettingsSaveResult result;
+    result.path = settings.Path();
+    if (!settings.Unreadable().empty()) {
+        result.status = TSettingsSaveResult::Status::NotWritten;
+        return result;
+    }
+    try {
+        WriteWindowSettings(settings, window, levels);
+    } catch (const EIniWriteError&) {
+        result.status = TSettingsSaveResult::Status::WriteFailed;
+    }
+    return result;
+}

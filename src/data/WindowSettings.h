@@ -29,3 +29,8 @@ int32_t PlayedLevel(int32_t levelNo);
 // none. Throws EIniWriteError, and the file is then as before.
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
                          const TLevelCollection& levels);
+
+// The same, with its failure as a result instead of an exception; on a file that could not be
+// read at the start nothing is written (NotWritten).
+TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
+                                       const TLevelCollection& levels);

@@ -9,3 +9,9 @@ void ShowErrorBox(QWidget* parent, const std::string& messageUtf8)
                     QMessageBox::Ok, parent);
     box.exec();
 }
+
+void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& result)
+{
+    if (result.status == TSettingsSaveResult::Status::WriteFailed)
+        reporter.ShowError("Kann nicht nach " + result.path + " schreiben");
+}

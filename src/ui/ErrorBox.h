@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/ErrorReporter.h"
+#include "data/SettingsFile.h"
 
 class QWidget;
 
@@ -17,3 +18,7 @@ public:
 private:
     QWidget* m_parent;
 };
+
+// A failed write's message, "Kann nicht nach <path> schreiben", when the save failed. A file
+// that could not be read was reported at the start, and leaving it alone needs no word.
+void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& result);

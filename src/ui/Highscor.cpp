@@ -4,6 +4,7 @@
 #include "art/Art.h"
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
+#include "ui/ErrorBox.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -174,8 +175,6 @@ void THighscoreDlg::okClick()
     const THighScoreSaveResult saved = m_store.Save(confirm);
     // The rows as written: with another copy's results of the meantime among them.
     showTable();
-    // The dialog closes as usual and the table stays in memory. A file that could not be read
-    // was reported at the start, and saying that it is left alone is all there is to say.
-    if (saved.status == THighScoreSaveResult::Status::WriteFailed)
-        m_reporter.ShowError("Kann nicht nach " + saved.path + " schreiben");
+    // The dialog closes as usual and the table stays in memory.
+    ReportSaveResult(m_reporter, saved);
 }

@@ -15,7 +15,6 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "platform/ini/IniFile.h"
 #include "ui/Done.h"
 #include "ui/Edit.h"
 #include "ui/Endgame.h"
@@ -327,13 +326,9 @@ void TMainForm::FormClose()
 
 void TMainForm::SaveSettings()
 {
-    try {
-        WriteWindowSettings(m_settings, {x(), y(), session().LevelNo, session().SoundOn, session().TimedMode},
-                            m_levels);
-    } catch (const EIniWriteError& error) {
-        // The file on disk is as it was before the failed write; the program still ends.
-        m_errors->ShowError(error.what());
-    }
+    // A failed write leaves the file as it was; the program still ends.
+    ReportSaveResult(*m_errors, SaveWindowSettings(m_settings, {x(), y(), session().LevelNo, session().SoundOn,
+                                                                session().TimedMode}, m_levels));
 }
 
 void TMainForm::CloseWithoutQuestion()
