@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game's settings when the run does not end by the close question: OK in the options
 # dialog keeps the flag at once; SIGTERM, SIGHUP and SIGINT write what the close writes and end
-# with status 0; a display that goes away loses nothing that OK confirmed.
+# with status 0; a FIFO in the file's place is reported and left alone; a display that goes
+# away loses nothing that OK confirmed.
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -97,6 +98,28 @@ for signal in TERM HUP INT; do
   [ "$(ini_value "$ini" sound)" = "$sound" ] || fail "SIG$signal: the flag OK kept was lost"
   echo "SIG$signal: OK kept sound=$sound at once, the signal wrote the window's place, status 0"
 done
+
+# A FIFO in the file's place: said once in an error box titled "Morbix", the start goes on with
+# the stock levels, and the FIFO is still there after the close's writes.
+mv "$ini" "$ini.kept"
+mkfifo "$ini"
+"$game" >"$work/game-fifo.log" 2>&1 &
+pid=$!
+error_box() { windows | awk '$6 == "Morbix" && NF == 6' | grep -q .; }
+wait_for 15 error_box || fail "FIFO: no error box came up"
+read -r box _ <<<"$(windows | awk '$6 == "Morbix" && NF == 6' | head -n 1)"
+import -window root "$work/fifo.png"
+xdotool windowactivate --sync "$box" 2>/dev/null || true
+xdotool key Return
+wait_for 20 titled_main || fail "FIFO: no main window after the error box"
+read -r main _ _ _ _ _ <<<"$(window_of_size 480 433)"
+kill -TERM "$pid"
+wait_for 15 exited || fail "FIFO: still running 15 s after SIGTERM"
+ended_with_zero "FIFO"
+[ -p "$ini" ] || fail "FIFO: the FIFO was replaced"
+rm -f "$ini"
+mv "$ini.kept" "$ini"
+echo "FIFO: said in an error box, the game started, the FIFO is left alone"
 
 # A display that goes away: a server of our own, killed after OK.
 own_display=":$(( ${DISPLAY#:} + 40 ))"
