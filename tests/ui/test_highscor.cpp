@@ -354,6 +354,29 @@ TEST_F(HighscoreDialog, TypedNamesAreCutTo255CharactersAndUnknownCharactersBecom
     EXPECT_EQ(dlg->table().PlayerName, name);
 }
 
+// Two copies of the game, each with its table open: both names stay, and the copy that saves
+// last shows the other's name too.
+TEST_F(HighscoreDialog, TwoCopiesWithTheTableOpenKeepBothNames)
+{
+    storeScores({900, 800});
+    TSettingsFile otherFile(path);
+    auto alice = makeDialog();
+    THighscoreDlg bob(icon, otherFile, scrambler, reporter);
+    auto enter = [&](THighscoreDlg& dlg, int32_t score, const QString& name) {
+        whenShown(dlg, [&] {
+            typeName(dlg, name);
+            QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        });
+        dlg.ShowModal(score, 1);
+    };
+    enter(*alice, 500, QStringLiteral("Alice"));
+    enter(bob, 600, QStringLiteral("Bob"));
+    EXPECT_EQ(storedRow(2), "600,Bob");
+    EXPECT_EQ(storedRow(3), "500,Alice");
+    EXPECT_EQ(pla(bob, 3), QStringLiteral("Alice"));
+    EXPECT_TRUE(reporter.messages.empty());
+}
+
 TEST_F(HighscoreDialog, AFailedWriteIsReportedAndTheDialogStillCloses)
 {
     // A settings path below a plain file can't be written, not even by root.
