@@ -21,53 +21,47 @@ TSettingsFile::TSettingsFile(std::string path)
 {
 }
 
-std::optional<std::optional<std::string>> TSettingsFile::Seen(const std::string& section,
-                                                              const std::string& key) const
-{
-    const auto found = m_seen.find(seenKey(section, key));
-    if (found == m_seen.end())
-        return std::nullopt;
-    return found->second;
-}
-
-void TSettingsFile::NoteRead(const std::string& section, const std::string& key,
-                             const std::optional<std::string>& value) const
-{
-    m_seen.emplace(seenKey(section, key), value);
-}
-
-void TSettingsFile::NoteWritten(const std::string& section, const std::string& key, const std::string& value)
-{
-    m_seen[seenKey(section, key)] = value;
-}
-
 const std::string& TSettingsFile::Path() const
 {
     return m_ini.path();
 }
 
+std::optional<std::optional<std::string>> TSettingsFile::Seen(const std::string& section,
+                                                              const std::string& key) const
+{
+    const auto written = m_written.find(seenKey(section, key));
+    if (written != m_written.end())
+        return std::optional<std::string>(written->second);
+    if (!m_firstRead)
+        return std::nullopt;
+    return m_firstRead->value(section, key);
+}
+
+void TSettingsFile::NoteWritten(const std::string& section, const std::string& key, const std::string& value)
+{
+    m_written[seenKey(section, key)] = value;
+}
+
 TSettingsReader::TSettingsReader(const TSettingsFile& file)
-    : m_file(&file), m_document(&m_own)
 {
     IniReadResult read = file.Ini().readChecked();
-    m_own = std::move(read.document);
+    m_document = std::make_shared<const IniDocument>(std::move(read.document));
     m_problem = std::move(read.problem);
+    if (!file.m_firstRead)
+        file.m_firstRead = m_document;
     if (!m_problem.empty() && file.m_unreadable.empty())
         file.m_unreadable = m_problem;
 }
 
 TSettingsReader::TSettingsReader(const IniDocument& document)
-    : m_document(&document)
+    : m_document(std::shared_ptr<const IniDocument>(), &document)
 {
 }
 
 std::string TSettingsReader::ReadString(const std::string& section, const std::string& key,
                                         const std::string& defaultValue) const
 {
-    const std::optional<std::string> value = m_document->value(section, key);
-    if (m_file)
-        m_file->NoteRead(section, key, value);
-    return value.value_or(defaultValue);
+    return m_document->value(section, key).value_or(defaultValue);
 }
 
 int32_t TSettingsReader::ReadInteger(const std::string& section, const std::string& key,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -26,11 +27,9 @@ public:
     IniFile& Ini() { return m_ini; }
     const IniFile& Ini() const { return m_ini; }
 
-    // What this copy last read or wrote of the key: empty when it never did, an empty value
-    // when it found the key missing.
+    // What this copy last wrote of the key, or else what the file held at its first group of
+    // reads (the start): empty when there was none, an empty value for a missing key.
     std::optional<std::optional<std::string>> Seen(const std::string& section, const std::string& key) const;
-    // Kept for the key unless this copy saw it before (the first read is what it holds).
-    void NoteRead(const std::string& section, const std::string& key, const std::optional<std::string>& value) const;
     void NoteWritten(const std::string& section, const std::string& key, const std::string& value);
 
     // A file that existed but could not be read (TSettingsReader notes it) is never replaced
@@ -41,13 +40,14 @@ public:
 private:
     IniFile m_ini;
     friend class TSettingsReader;
-    mutable std::map<std::string, std::optional<std::string>> m_seen; // by folded section and key
+    mutable std::shared_ptr<const IniDocument> m_firstRead;
+    std::map<std::string, std::string> m_written; // by folded section and key
     mutable std::string m_unreadable;
 };
 
 // The file as it stood when the group of reads began (the start, the high-score load),
-// parsed once; a missing or unreadable file reads as empty. Each value read is noted in the
-// file (TSettingsFile::Seen).
+// parsed once; a missing or unreadable file reads as empty. The first reader of a file leaves
+// what it read with the file (TSettingsFile::Seen); a reader may outlive its file.
 class TSettingsReader {
 public:
     explicit TSettingsReader(const TSettingsFile& file);
@@ -67,9 +67,7 @@ public:
     bool ReadBool(const std::string& section, const std::string& key, bool defaultValue) const;
 
 private:
-    const TSettingsFile* m_file = nullptr;
-    IniDocument m_own;
-    const IniDocument* m_document;
+    std::shared_ptr<const IniDocument> m_document;
     std::string m_problem;
 };
 
