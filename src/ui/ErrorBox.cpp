@@ -3,9 +3,18 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 void ShowErrorBox(QWidget* parent, const std::string& messageUtf8)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Morbix"), QString::fromStdString(messageUtf8),
                     QMessageBox::Ok, parent);
     box.exec();
+}
+
+void TErrorBoxReporter::ShowFatalError(const std::string& message)
+{
+    std::fprintf(stderr, "morbix: %s\n", message.c_str());
+    std::fflush(stderr);
+    ShowError(message);
 }
