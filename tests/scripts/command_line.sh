@@ -41,6 +41,13 @@ for help in --help -h; do
   done
 done
 
+# Every option the help lists has its entry in the manual page.
+run -- --help
+while read -r short long; do
+  grep -qxF ".BR \\$short \", \" \\-\\${long#-}" "$2/dist/morbix.6" ||
+    fail "the manual page has no entry for $short, $long"
+done < <(grep -oE '^  -[a-z], --[a-z-]+' <<<"$out" | tr -d ,)
+
 for v in --version -v; do
   run -- "$v"
   [ "$status" = 0 ] || fail "$v exits $status"
