@@ -65,7 +65,7 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q '<launchable type="desktop-id">de.varnock.Morbix.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch the installed desktop entry"
 
-for size in 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
   png="$dest/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
   [ -f "$png" ] || fail "no ${size}x${size} icon named $icon"
   [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] ||
