@@ -185,7 +185,7 @@ double segmentDistance(Point a, Point b, Point p)
 // the size drawn so that they stay crisp.
 struct Geometry {
     double B, Cut, FX0, FX1, FY0, FY1, Depth;
-    std::vector<Point> Block, Front, Top, Side, Cube;
+    std::vector<Point> Block, Top, Side, Cube;
 
     explicit Geometry(int size)
     {
@@ -193,10 +193,9 @@ struct Geometry {
         auto snap = [&](double v) { return std::round(v * px) / px; };
         B = snap(29);
         Cut = 5.5;
-        // The cube sunk into the face: front square, top and right side going up to the right.
+        // The cube sunk into the face: its front square, and top and right side going up to the right.
         FX0 = snap(7), FX1 = snap(19), FY0 = snap(13), FY1 = snap(25), Depth = snap(4);
         Block = {{Cut, 0}, {B, 0}, {B, B - Cut}, {B - Cut, B}, {0, B}, {0, Cut}};
-        Front = {{FX0, FY0}, {FX1, FY0}, {FX1, FY1}, {FX0, FY1}};
         Top = {{FX0 + Depth, FY0 - Depth}, {FX1 + Depth, FY0 - Depth}, {FX1, FY0}, {FX0, FY0}};
         Side = {{FX1, FY0}, {FX1 + Depth, FY0 - Depth}, {FX1 + Depth, FY1 - Depth}, {FX1, FY1}};
         Cube = {{FX0, FY0}, {FX0 + Depth, FY0 - Depth}, {FX1 + Depth, FY0 - Depth},
@@ -207,7 +206,7 @@ struct Geometry {
 // The colour at p, in units of the 32 picture; line is the width of an outline there.
 Rgba sample(const Geometry& g, Point p, double line)
 {
-    const auto& [B, Cut, FX0, FX1, FY0, FY1, Depth, Block, Front, Top, Side, Cube] = g;
+    const auto& [B, Cut, FX0, FX1, FY0, FY1, Depth, Block, Top, Side, Cube] = g;
     const double inBlock = inside(Block, p);
     if (inBlock < 0) {
         const double shadowed = inside(Block, {p.x - 2, p.y - 2});
