@@ -42,7 +42,7 @@ install(FILES ${MORBIX_DIST_DIR}/games/morbix DESTINATION games COMPONENT debian
 install(FILES ${CMAKE_SOURCE_DIR}/dist/de.varnock.Morbix.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/de.varnock.Morbix.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 if(TARGET morbix_icons)
-  foreach(size 32 48 64 128 256)
+  foreach(size 16 22 24 32 48 64 128 256)
     install(FILES ${CMAKE_BINARY_DIR}/icons/${size}/morbix.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
   endforeach()

@@ -1,4 +1,6 @@
-// Program start: the scrambler, the main window, then the dialogs in their fixed order.
+// Program start: the command line, the scrambler, the main window, then the dialogs in their
+// fixed order.
+#include "app/CommandLine.h"
 #include "core/Random.h"
 #include "data/Scrambler.h"
 #include "platform/FontWarmup.h"
@@ -11,11 +13,15 @@
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> answered = AnswerCommandLine(argc, argv))
+        return *answered;
     // Before anything else, so that it runs beside all of the start.
     TFontWarmup fonts;
     // The board's pictures are plain images: they are decoded while Qt starts, without Qt.
     TBoardPictureLoader pictures;
+    ExitWithoutDisplay(true);
     QApplication app(argc, argv);
+    ExitWithoutDisplay(false);
     QApplication::setApplicationName(QStringLiteral("morbix"));
     QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
 
@@ -29,8 +35,9 @@ int main(int argc, char** argv)
     env.settingsPath = SettingsPath();
     env.boardPictures = pictures.finish();
     TMainForm form(levels, random, env);
+    // A start that fails has shown its message; the program ends as failed.
     if (!form.FormCreate())
-        return 0;
+        return 1;
     form.createDialogs(HighScoreScrambler());
     form.show();
     // A logout, kill, closed terminal or Ctrl+C keeps what the close keeps, without asking.

@@ -9,4 +9,6 @@ public:
     virtual ~TErrorReporter() = default;
     // The message is UTF-8, ready to show.
     virtual void ShowError(const std::string& message) = 0;
+    // An error that ends the program once it has been shown.
+    virtual void ShowFatalError(const std::string& message) { ShowError(message); }
 };

@@ -118,7 +118,7 @@ bool LoadLevels(TLevelCollection& levels, const TSettingsReader& settings,
         DecodeLevelText(levels, k, settings.ReadString(SettingsSection, LevelKey(k), AllOnText));
     if (settings.ReadInteger(SettingsSection, "level", -1) == -1
         && !readLevelFile(levels, programDir + LevelFileName)) {
-        reporter.ShowError(MissingLevelFile);
+        reporter.ShowFatalError(MissingLevelFile);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 // The entry scrambler's generator, its 6-byte state store and the rotation.
 #include "data/Scrambler.h"
 
-#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -9,34 +9,24 @@ namespace {
 constexpr int SignificandBits = 40;
 constexpr int ExponentBias = 129;
 
-// Cuts toward zero into 32 bits; the constants keep every argument below 2^31.
-int32_t Trunc(long double value)
-{
-    return int32_t(value);
-}
-
 } // namespace
 
-SixByteReal SixByteReal::FromExtended(long double value)
+SixByteReal SixByteReal::FromExtended(const ExtendedReal& value)
 {
     SixByteReal real;
-    if (std::isnan(value) || std::isinf(value))
-        throw std::overflow_error("6-byte real: value out of range");
-    if (value == 0.0L)
+    if (value.IsZero())
         return real;
-    const bool negative = std::signbit(value);
-    int exponent = 0;
-    // value = m * 2^exponent with 0.5 <= m < 1; m's 64 bits scale exactly to an integer.
-    const long double m = std::frexp(std::fabs(value), &exponent);
-    const uint64_t full = uint64_t(std::ldexp(m, 64));
+    // The value is full * 2^Exponent with the top bit of full set.
+    const uint64_t full = value.Significand;
+    int exponent = value.Exponent + (64 - SignificandBits);
     uint64_t kept = full >> (64 - SignificandBits);
     kept += (full >> (63 - SignificandBits)) & 1; // ties and above go away from zero
     if (kept >> SignificandBits) {
         kept >>= 1;
         ++exponent;
     }
-    // The value is now kept * 2^(exponent - 40), that is 1.f * 2^(exponent - 1).
-    const int biased = exponent - 1 + ExponentBias;
+    // The value is now kept * 2^exponent, that is 1.f * 2^(exponent + 39).
+    const int64_t biased = int64_t(exponent) + (SignificandBits - 1) + ExponentBias;
     if (biased < 1)
         return real; // below 2^-128
     if (biased > 255)
@@ -45,23 +35,41 @@ SixByteReal SixByteReal::FromExtended(long double value)
     for (int i = 1; i <= 5; ++i)
         real.Bytes[i] = uint8_t(kept >> (8 * (i - 1)));
     real.Bytes[5] &= 0x7f; // drop the implicit leading bit
-    if (negative)
+    if (value.Negative)
         real.Bytes[5] |= 0x80;
     return real;
 }
 
-long double SixByteReal::ToExtended() const
+ExtendedReal SixByteReal::ToExtended() const
 {
     if (Bytes[0] == 0)
-        return 0.0L;
+        return {};
     uint64_t fraction = 0;
     for (int i = 5; i >= 1; --i)
         fraction = (fraction << 8) | Bytes[i];
     const bool negative = fraction & (uint64_t(1) << 39);
     const uint64_t significand = (fraction & ((uint64_t(1) << 39) - 1)) | (uint64_t(1) << 39);
-    const long double magnitude =
-        std::ldexp((long double)significand, int(Bytes[0]) - ExponentBias - (SignificandBits - 1));
-    return negative ? -magnitude : magnitude;
+    return ExtendedReal::FromParts(negative, significand,
+                                   int(Bytes[0]) - ExponentBias - (SignificandBits - 1));
+}
+
+TScramblerGenerator::TScramblerGenerator(int16_t k)
+{
+    // k enters exactly; the quotient is rounded once, then stored.
+    state = SixByteReal::FromExtended((ExtendedReal::FromInteger(k) / GenBase).Abs());
+}
+
+int TScramblerGenerator::Next(int n)
+{
+    // The fraction of the state; the constants keep its integer part below 2^31.
+    const ExtendedReal t = state.ToExtended();
+    const ExtendedReal r =
+        SixByteReal::FromExtended(t - ExtendedReal::FromInteger(t.Trunc())).ToExtended();
+    const int shift = (r * ExtendedReal::FromInteger(n)).Trunc();
+    // Two roundings to 64 bits, then the store.
+    static const ExtendedReal factor = ExtendedReal::FromFloat(GenFactor);
+    state = SixByteReal::FromExtended(r * factor + GenBase);
+    return shift;
 }
 
 std::string TEntryScrambler::Scramble(const std::string& text) const
@@ -80,19 +88,12 @@ std::string TEntryScrambler::Transform(const std::string& text, int16_t k) const
     std::string result = text;
     if (result.empty() || Alphabet.empty())
         return result;
-    const long double seed = (long double)k / GenBase;
-    long double r = SixByteReal::FromExtended(std::fabs(seed)).ToExtended();
+    TScramblerGenerator generator(k);
     const int n = int(Alphabet.size());
     for (char& c : result) {
-        const long double t = r;
-        r = SixByteReal::FromExtended(t - (long double)Trunc(t)).ToExtended();
-        int shift = Trunc(r * (long double)n);
+        int shift = generator.Next(n);
         if (k < 0)
             shift = -shift;
-        // Two roundings to 64 bits, then the store: kept apart so nothing fuses them.
-        const long double product = r * (long double)GenFactor;
-        const long double sum = product + GenBase;
-        r = SixByteReal::FromExtended(sum).ToExtended();
         const std::string::size_type j = Alphabet.find(c);
         if (j != std::string::npos)
             c = Alphabet[(int(j) + n + shift) % n];

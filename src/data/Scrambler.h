@@ -1,14 +1,11 @@
 // The entry scrambler: a keyed, reversible rotation of letters and digits for stored entries.
 #pragma once
 
+#include "data/ExtendedReal.h"
+
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
-
-// The generator relies on x87 extended precision: 64-bit significand, nearest-even.
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "the entry scrambler needs 80-bit long double");
 
 inline constexpr const char* DefaultScramblerAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -19,9 +16,9 @@ inline constexpr int32_t HighScoreKey = 27183;
 inline constexpr int16_t ZeroKeySubstitute = 4711;
 // Keeps the seed |k| / GenBase well inside the 32-bit truncation range.
 inline constexpr int16_t KeyLimit = 30011;
-// sqrt(10) to 64 bits: an irrational-looking addend that keeps the state away from 0 and
-// the seed near |k| / 3.16 < 10^4.
-inline constexpr long double GenBase = 0xc.a62c1d6d2da949p-2L;
+// sqrt(10) to 64 bits, 0xc.a62c1d6d2da949p-2: an irrational-looking addend that keeps the
+// state away from 0 and the seed near |k| / 3.16 < 10^4.
+inline constexpr ExtendedReal GenBase = ExtendedReal::FromParts(false, 0xca62c1d6d2da9490, -62);
 // Exact in single precision (9821 + 325/1024); large enough to spread each fraction over
 // thousands of integers, small enough that the state stays below 10^4 + 4.
 inline constexpr float GenFactor = 9821.3173828125f;
@@ -33,10 +30,24 @@ struct SixByteReal {
 
     // The nearest value with a 40-bit significand; a tie goes away from zero. A result below
     // 2^-128 becomes 0. Throws std::overflow_error for values the format cannot hold
-    // (2^127 and above, infinities, NaN).
-    static SixByteReal FromExtended(long double value);
+    // (2^127 and above).
+    static SixByteReal FromExtended(const ExtendedReal& value);
     // Exact.
-    long double ToExtended() const;
+    ExtendedReal ToExtended() const;
+};
+
+// The generator of Transform's rotation amounts: seeded from |k|, one step a position, all in
+// extended precision with the state stored as a 6-byte real between steps.
+class TScramblerGenerator {
+public:
+    explicit TScramblerGenerator(int16_t k);
+    // The amount for the next position, in 0..n - 1 for an alphabet of n characters.
+    int Next(int n);
+    // The state as stored after the last step.
+    const SixByteReal& State() const { return state; }
+
+private:
+    SixByteReal state;
 };
 
 struct TEntryScrambler {

@@ -3,6 +3,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 void ShowErrorBox(QWidget* parent, const std::string& messageUtf8)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Morbix"), QString::fromStdString(messageUtf8),
@@ -14,4 +16,11 @@ void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& resul
 {
     if (result.status == TSettingsSaveResult::Status::WriteFailed)
         reporter.ShowError("Kann nicht nach " + result.path + " schreiben");
+}
+
+void TErrorBoxReporter::ShowFatalError(const std::string& message)
+{
+    std::fprintf(stderr, "morbix: %s\n", message.c_str());
+    std::fflush(stderr);
+    ShowError(message);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <random>
 #include <stdexcept>
@@ -12,77 +13,140 @@ namespace {
 
 using Bytes = std::array<uint8_t, 6>;
 
-long double pow2(int e)
+// significand * 2^exponent, negated when asked.
+ExtendedReal x(uint64_t significand, int exponent, bool negative = false)
 {
-    return std::ldexp(1.0L, e);
+    return ExtendedReal::FromParts(negative, significand, exponent);
 }
 
-long double stored(long double v)
+ExtendedReal stored(const ExtendedReal& v)
 {
     return SixByteReal::FromExtended(v).ToExtended();
 }
 
+constexpr uint64_t bit(int n)
+{
+    return uint64_t(1) << n;
+}
+
 TEST(SixByteReal, Layout)
 {
-    EXPECT_EQ(SixByteReal::FromExtended(0.0L).Bytes, (Bytes{0, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(SixByteReal::FromExtended(1.0L).Bytes, (Bytes{129, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(SixByteReal::FromExtended(-1.5L).Bytes, (Bytes{129, 0, 0, 0, 0, 0xC0}));
-    EXPECT_EQ(SixByteReal::FromExtended(0.5L).Bytes, (Bytes{128, 0, 0, 0, 0, 0}));
-    EXPECT_EQ(SixByteReal::FromExtended(1.0L + pow2(-39)).Bytes, (Bytes{129, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(SixByteReal::FromExtended(-(2.0L - pow2(-39))).Bytes,
+    EXPECT_EQ(SixByteReal::FromExtended({}).Bytes, (Bytes{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(1, 0)).Bytes, (Bytes{129, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(3, -1, true)).Bytes, (Bytes{129, 0, 0, 0, 0, 0xC0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(1, -1)).Bytes, (Bytes{128, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(bit(39) + 1, -39)).Bytes, (Bytes{129, 1, 0, 0, 0, 0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(bit(40) - 1, -39, true)).Bytes,
               (Bytes{129, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
-    EXPECT_EQ(SixByteReal::FromExtended(pow2(-128)).Bytes, (Bytes{1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(1, -128)).Bytes, (Bytes{1, 0, 0, 0, 0, 0}));
 }
 
 TEST(SixByteReal, RoundsToFortyBitsWithTiesAwayFromZero)
 {
     struct Case {
-        long double in;
-        long double out;
+        ExtendedReal in;
+        ExtendedReal out;
     };
-    const long double half = pow2(-40); // half a unit in the last kept place of 1.x
+    // 1 + 2^-40 is half a unit in the last kept place of 1.x.
     const Case cases[] = {
-        {1.0L + half, 1.0L + 2 * half},                        // tie: up, where nearest-even stays
-        {-(1.0L + half), -(1.0L + 2 * half)},                  // tie: away from zero when negative
-        {1.0L + 3 * half, 1.0L + 4 * half},                    // tie on an odd place: up as well
-        {1.0L + half - pow2(-63), 1.0L},                       // just below the tie: down
-        {1.0L + half + pow2(-63), 1.0L + 2 * half},            // just above: up
-        {2.0L - half, 2.0L},                                   // all ones: carry into the exponent
-        {1000.0L + pow2(-31) + pow2(-32), 1000.0L + pow2(-30)}, // tie at a larger exponent
+        {x(bit(40) + 1, -40), x(bit(39) + 1, -39)},             // tie: up, where nearest-even stays
+        {x(bit(40) + 1, -40, true), x(bit(39) + 1, -39, true)}, // tie: away from zero when negative
+        {x(bit(40) + 3, -40), x(bit(38) + 1, -38)},             // tie on an odd place: up as well
+        {x(bit(63) + bit(23) - 1, -63), x(1, 0)},               // just below the tie: down
+        {x(bit(63) + bit(23) + 1, -63), x(bit(39) + 1, -39)},   // just above: up
+        {x(bit(41) - 1, -40), x(1, 1)},                         // all ones: carry into the exponent
+        {x(1000 * bit(32) + 3, -32), x(1000 * bit(30) + 1, -30)}, // tie at a larger exponent
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(double(c.in));
+        SCOPED_TRACE(std::to_string(c.in.Significand) + " " + std::to_string(c.in.Exponent));
         EXPECT_EQ(stored(c.in), c.out);
     }
-    EXPECT_EQ(SixByteReal::FromExtended(2.0L - half).Bytes, (Bytes{130, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(SixByteReal::FromExtended(x(bit(41) - 1, -40)).Bytes, (Bytes{130, 0, 0, 0, 0, 0}));
 }
 
 TEST(SixByteReal, UnderflowAndOverflow)
 {
-    EXPECT_EQ(stored(pow2(-129)), 0.0L);
-    EXPECT_EQ(stored(pow2(-128) * (1.0L - pow2(-20))), 0.0L);
-    EXPECT_EQ(stored(-pow2(-140)), 0.0L);
+    EXPECT_EQ(stored(x(1, -129)), ExtendedReal{});
+    EXPECT_EQ(stored(x(bit(20) - 1, -148)), ExtendedReal{});
+    EXPECT_EQ(stored(x(1, -140, true)), ExtendedReal{});
     // Rounds up onto the smallest normal value, so it is kept.
-    EXPECT_EQ(stored(pow2(-128) * (1.0L - pow2(-42))), pow2(-128));
-    const long double largest = (2.0L - pow2(-39)) * pow2(126);
+    EXPECT_EQ(stored(x(bit(42) - 1, -170)), x(1, -128));
+    const ExtendedReal largest = x(bit(40) - 1, 87);
     EXPECT_EQ(stored(largest), largest);
-    EXPECT_THROW(SixByteReal::FromExtended(pow2(127)), std::overflow_error);
-    EXPECT_EQ(stored(largest + pow2(85)), largest); // below the tie
-    EXPECT_THROW(SixByteReal::FromExtended(largest + pow2(86)), std::overflow_error); // tie: up
-    EXPECT_THROW(SixByteReal::FromExtended(INFINITY), std::overflow_error);
-    EXPECT_THROW(SixByteReal::FromExtended(NAN), std::overflow_error);
+    EXPECT_THROW(SixByteReal::FromExtended(x(1, 127)), std::overflow_error);
+    EXPECT_EQ(stored(x(((bit(40) - 1) << 2) + 1, 85)), largest); // below the tie
+    EXPECT_THROW(SixByteReal::FromExtended(x(((bit(40) - 1) << 1) + 1, 86)),
+                 std::overflow_error); // tie: up
 }
 
 TEST(SixByteReal, ReadingBackIsExact)
 {
     std::mt19937_64 gen(7);
     for (int i = 0; i < 1000; ++i) {
-        const uint64_t significand = (gen() >> 24) | (uint64_t(1) << 39);
+        const uint64_t significand = (gen() >> 24) | bit(39);
         const int exponent = int(gen() % 250) - 128 - 39;
-        const long double v = std::ldexp((long double)significand, exponent);
-        ASSERT_EQ(stored(v), v) << i;
-        ASSERT_EQ(stored(-v), -v) << i;
+        ASSERT_EQ(stored(x(significand, exponent)), x(significand, exponent)) << i;
+        ASSERT_EQ(stored(x(significand, exponent, true)), x(significand, exponent, true)) << i;
     }
+}
+
+// Each operation rounds once to 64 bits, to nearest, ties to even. one = 2^63 * 2^-63, whose
+// last place is 2^-63 above it and 2^-64 below it.
+TEST(ExtendedReal, RoundsToNearestEven)
+{
+    const ExtendedReal one = x(1, 0);
+    struct Case {
+        const char* what;
+        ExtendedReal result;
+        ExtendedReal expected;
+    };
+    const Case cases[] = {
+        {"exact sum", one + x(1, -63), x(bit(63) + 1, -63)},
+        {"tie above 1: stays even", one + x(1, -64), one},
+        {"tie on an odd place: up", x(bit(63) + 1, -63) + x(1, -64), x(bit(62) + 1, -62)},
+        {"above the tie, far below: up", one + x(bit(63) + 1, -127), x(bit(63) + 1, -63)},
+        {"tiny addend: gone", one + x(1, -200), one},
+        {"tiny subtrahend: stays", one - x(1, -200), one},
+        {"tie below 1: even is 1", one - x(1, -65), one},
+        {"just below that tie: down", one - x(bit(63) + 1, -128), x(~uint64_t(0), -64)},
+        {"cancellation is exact", x(bit(63) + 5, -63) - one, x(5, -63)},
+        {"x - x is +0", one - one, ExtendedReal{}},
+        {"negative sum", x(3, 0, true) + x(1, 0), x(2, 0, true)},
+        {"carry into the exponent", x(~uint64_t(0), 0) + x(1, 0), x(1, 64)},
+        {"product below the half", x(~uint64_t(0), 0) * x(~uint64_t(0), 0), x(~uint64_t(0) - 1, 64)},
+        {"product exact", x(3, 0) * x(5, -2, true), x(15, -2, true)},
+        {"1 / 3 up", one / x(3, 0), x(0xaaaaaaaaaaaaaaab, -65)},
+        {"2 / 3 up", x(2, 0) / x(3, 0), x(0xaaaaaaaaaaaaaaab, -64)},
+        {"-1 / 7 down", x(1, 0, true) / x(7, 0), x(0x9249249249249249, -66, true)},
+        {"quotient exact", x(21, 0) / x(7, 0), x(3, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.result, c.expected);
+        EXPECT_EQ(c.result.Negative, c.expected.Negative);
+    }
+}
+
+TEST(ExtendedReal, ConversionsAndTruncation)
+{
+    EXPECT_EQ(ExtendedReal::FromInteger(INT64_MIN), x(1, 63, true));
+    EXPECT_EQ(ExtendedReal::FromInteger(-12), x(3, 2, true));
+    EXPECT_EQ(ExtendedReal::FromFloat(GenFactor), x(9821 * 1024 + 325, -10));
+    EXPECT_EQ(ExtendedReal::FromFloat(-0x1p-149f), x(1, -149, true)); // subnormal
+    EXPECT_THROW(ExtendedReal::FromFloat(INFINITY), std::domain_error);
+    EXPECT_THROW(ExtendedReal::FromFloat(NAN), std::domain_error);
+    EXPECT_EQ(GenBase, x(0xca62c1d6d2da949, -58)); // the constant tools/scramblerkat uses
+    EXPECT_THROW(x(1, 0) / ExtendedReal{}, std::domain_error);
+
+    const std::pair<ExtendedReal, int32_t> truncated[] = {
+        {x(bit(31) - 1, 0), INT32_MAX}, {x(1, 31, true), INT32_MIN}, {x(3, -1, true), -1},
+        {x(bit(63) - 1, -63), 0},       {x(7, -1), 3},               {x(1, -100), 0},
+    };
+    for (const auto& [value, expected] : truncated)
+        EXPECT_EQ(value.Trunc(), expected) << expected;
+    EXPECT_THROW(x(1, 31).Trunc(), std::overflow_error);
+    EXPECT_THROW(x(bit(31) + 1, 0, true).Trunc(), std::overflow_error);
+    EXPECT_THROW(x(1, 70).Trunc(), std::overflow_error);
 }
 
 struct InitCase {
@@ -219,6 +283,39 @@ TEST(Scrambler, KnownAnswersWithOwnAlphabet)
         EXPECT_EQ(s.Scramble(text), scrambled);
         EXPECT_EQ(s.Unscramble(scrambled), text);
     }
+}
+
+// FNV-1a over the state bytes and the amount of every step: every 16-bit k, an alphabet
+// length that changes with the key, 255 steps, the longest text.
+uint64_t SweepDigest()
+{
+    uint64_t hash = 0xcbf29ce484222325;
+    auto mix = [&hash](uint8_t byte) {
+        hash ^= byte;
+        hash *= 0x100000001b3;
+    };
+    auto mixState = [&mix](const SixByteReal& state) {
+        for (uint8_t byte : state.Bytes)
+            mix(byte);
+    };
+    for (int key = INT16_MIN; key <= INT16_MAX; ++key) {
+        TScramblerGenerator generator{int16_t(key)};
+        const int n = 1 + (key & 0xffff) % 255;
+        for (int step = 0; step < 255; ++step) {
+            mix(uint8_t(generator.Next(n)));
+            mixState(generator.State());
+        }
+    }
+    return hash;
+}
+
+// What the x87 FPU gives: on x86, ScramblerAgainstX87.EveryKeyEveryStep holds the same steps
+// against the FPU one by one.
+constexpr uint64_t EverySweepDigest = 14860250697422798951u;
+
+TEST(Scrambler, EveryKeyGivesTheX87Steps)
+{
+    EXPECT_EQ(SweepDigest(), EverySweepDigest);
 }
 
 TEST(Scrambler, RotationWrapsAroundTheAlphabet)

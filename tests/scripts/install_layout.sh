@@ -59,13 +59,51 @@ metainfo="$dest/usr/share/metainfo/de.varnock.Morbix.metainfo.xml"
 [ -f "$metainfo" ] || fail "no metainfo"
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
+# What the stores show comes in English and German: every text of the entry and of the
+# metainfo has its German twin, and each screenshot named is shipped in the source at the
+# size the metainfo gives.
+for key in Name GenericName Comment Keywords; do
+  grep -q "^$key=" "$desktop" || fail "the desktop entry has no $key"
+  [ "$key" = Name ] || grep -q "^$key\[de\]=" "$desktop" || fail "the desktop entry has no $key[de]"
+done
+python3 - "$metainfo" "$2/dist/screenshots" <<'PY' || fail "the metainfo's texts or screenshots are wrong"
+import os, struct, sys, xml.etree.ElementTree as ET
+root = ET.parse(sys.argv[1]).getroot()
+lang = "{http://www.w3.org/XML/1998/namespace}lang"
+bad = []
+for parent in [root, root.find("description")] + root.findall("screenshots/screenshot"):
+    for tag in ("summary", "p", "caption"):
+        english = [e for e in parent.findall(tag) if lang not in e.attrib]
+        german = [e for e in parent.findall(tag) if e.get(lang) == "de"]
+        if len(english) != len(german):
+            bad.append(f"{len(english)} <{tag}> in English, {len(german)} in German")
+for dev in root.findall("developer"):
+    if not dev.get("id") or not dev.findtext("name"):
+        bad.append("a <developer> without its id or name")
+images = root.findall("screenshots/screenshot/image")
+if not images or not root.findall("developer"):
+    bad.append("no screenshots or no developer")
+for image in images:
+    path = os.path.join(sys.argv[2], os.path.basename(image.text.strip()))
+    if not os.path.isfile(path):
+        bad.append(f"{path} is not shipped")
+        continue
+    with open(path, "rb") as f:
+        head = f.read(24)
+    size = struct.unpack(">II", head[16:24])
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or size != (int(image.get("width")), int(image.get("height"))):
+        bad.append(f"{path} is not a {image.get('width')}x{image.get('height')} PNG")
+for line in bad:
+    print("install_layout:", line, file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
 # The entry must start the installed command and name the installed icon.
 grep -qx 'Exec=morbix' "$desktop" || fail "the desktop entry does not run morbix"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 grep -q '<launchable type="desktop-id">de.varnock.Morbix.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch the installed desktop entry"
 
-for size in 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
   png="$dest/usr/share/icons/hicolor/${size}x${size}/apps/$icon.png"
   [ -f "$png" ] || fail "no ${size}x${size} icon named $icon"
   [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] ||
