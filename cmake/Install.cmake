@@ -33,4 +33,4 @@ add_custom_command(OUTPUT ${MORBIX_DIST_DIR}/morbix.6.gz
 add_custom_target(morbix_dist_files ALL DEPENDS ${MORBIX_DIST_DIR}/morbix.6.gz)
 add_dependencies(morbix morbix_dist_files)
 install(FILES ${MORBIX_DIST_DIR}/morbix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morbix)
+install(FILES ${CMAKE_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/morbix)
