@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     static TLevelCollection levels;
     TSeededRandom random;
     TMainFormEnv env;
-    env.programDir = ProgramDir();
+    env.dataDir = DataDir(ProgramDir());
     env.settingsPath = SettingsPath();
     env.boardPictures = pictures.finish();
     TMainForm form(levels, random, env);

@@ -158,13 +158,14 @@ TSpeedButton* TMainForm::addButton(int x, int width, const char* picture, int nu
 
 bool TMainForm::FormCreate()
 {
-    // ProgramDir and SettingsFile come with the environment the window was made with.
+    // The folder of the game's files and SettingsFile come with the environment the window
+    // was made with.
     // One reading of the file for all of the start.
     const TSettingsReader start(m_settings);
     // Said once; the stock levels are played and the file is left as it is.
     if (!start.Problem().empty())
         m_errors->ShowError(start.Problem());
-    if (!LoadLevels(m_levels, start, m_env.programDir, *m_errors))
+    if (!LoadLevels(m_levels, start, m_env.dataDir, *m_errors))
         return false;
 
     // The window keeps the low 16 bits of what the file holds.
@@ -179,7 +180,7 @@ bool TMainForm::FormCreate()
     if (!m_env.sound)
         m_ownSound = std::make_unique<TThreadedSoundService>(makePulseAudio());
     m_cues = std::make_unique<TSoundCues>(session(), m_env.sound ? *m_env.sound : *m_ownSound,
-                                          m_env.programDir);
+                                          m_env.dataDir);
     DissolveOrder = BuildDissolveOrder(m_random);
     m_drawing = std::make_unique<TBoardDrawing>(session(), *box, pictures);
     m_animations = std::make_unique<TCellAnimations>(*m_drawing, DissolveOrder, ticks);
@@ -522,7 +523,7 @@ void TMainForm::showHelp(const char* file, const char* topic)
 {
     StopTicks();
     m_help->Quit();
-    m_help->SetHelpFile(QString::fromStdString(m_env.programDir) + QString::fromLatin1(file));
+    m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + QString::fromLatin1(file));
     if (m_help->Contents())
         m_help->JumpId(QString::fromLatin1(topic));
     StartTicks();

@@ -46,7 +46,7 @@ class TTickSource;
 
 // What the main window is made with; tests replace the sound, the ticks and the paths.
 struct TMainFormEnv {
-    std::string programDir;    // ends with '/'
+    std::string dataDir;       // morbix.dat, sounds and help; ends with '/'
     std::string settingsPath;  // kestrum.ini
     TSoundService* sound = nullptr;   // nullptr: the real sound service
     TTickSource* ticks = nullptr;     // nullptr: the system's millisecond counter
@@ -91,7 +91,6 @@ public:
     const TGameSession& session() const { return m_game.session(); }
     TSettingsFile& settingsFile() { return m_settings; }
     const TDialogs& dialogs() const { return m_dialogs; }
-    const std::string& programDir() const { return m_env.programDir; }
     QImage iconPicture() const { return m_icon; }
     bool ticking() const { return Timer.isActive(); }
     // The keyboard's cell cursor: where it stands, and whether it is shown.

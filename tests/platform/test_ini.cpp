@@ -385,4 +385,24 @@ TEST(Paths, ProgramDirHoldsTheProgram)
     EXPECT_EQ(std::filesystem::canonical(dir + "test_platform"), std::filesystem::canonical("/proc/self/exe"));
 }
 
+// An installed game takes its files from the data folder beside its own; a build folder, or a
+// folder that holds everything, from its own.
+TEST(Paths, DataDirIsTheInstalledFolderWhenItExists)
+{
+    ScratchFolder root;
+    const std::string programDir = root.path() + "/prefix/games/";
+    std::filesystem::create_directories(programDir);
+    EXPECT_EQ(DataDir(programDir), programDir);
+
+    const std::filesystem::path installed =
+        (std::filesystem::path(programDir) / MORBIX_DATA_DIR).lexically_normal();
+    std::filesystem::create_directories(installed);
+    const std::string dir = DataDir(programDir);
+    EXPECT_EQ(dir, (installed / "").string());
+    EXPECT_EQ(dir.find(".."), std::string::npos);
+    EXPECT_EQ(std::filesystem::canonical(dir), std::filesystem::canonical(installed));
+
+    EXPECT_EQ(DataDir(""), "");
+}
+
 } // namespace

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary folder, checks the installed layout and the desktop
-# files, then starts the installed program through its command link and checks that it
-# took its level data and sounds from its own folder.
+# files, then starts the installed program and checks that it took its level data and
+# sounds from the installed data folder, found from its own.
 # Arguments: build folder, source folder. Exits 77 (skipped) when a tool it needs is missing.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -39,19 +39,18 @@ dest="$tmp/dest"
 DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 ||
   { cat "$tmp/install.log" >&2; fail "cmake --install failed"; }
 
-# The program and everything it looks up beside itself.
-libdir="$dest/usr/lib/morbix"
-[ -x "$libdir/morbix" ] || fail "no program in usr/lib/morbix"
+# The program, and the files it looks up in their own folder (as the build configured them).
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+bindir=$(cached MORBIX_INSTALL_BINDIR)
+datadir=$(cached MORBIX_INSTALL_DATADIR)
+[ -n "$bindir" ] && [ -n "$datadir" ] || fail "no install folders in $build/CMakeCache.txt"
+program="$dest/usr/$bindir/morbix"
+data="$dest/usr/$datadir"
+[ -x "$program" ] && [ ! -L "$program" ] || fail "no program in usr/$bindir"
 for f in morbix.dat w1.wav w2.wav w3.wav w4.wav w5.wav w6.wav w7.wav MORBIX.HLP TOLLWERK.HLP; do
-  [ -s "$libdir/$f" ] || fail "usr/lib/morbix/$f is missing or empty"
+  [ -s "$data/$f" ] || fail "usr/$datadir/$f is missing or empty"
+  [ "$bindir" = "$datadir" ] || [ ! -e "$dest/usr/$bindir/$f" ] || fail "usr/$bindir holds $f"
 done
-
-# The command is a relative link, so that it also resolves inside a staging folder.
-link="$dest/usr/bin/morbix"
-[ -L "$link" ] || fail "usr/bin/morbix is not a symlink"
-case $(readlink "$link") in /*) fail "usr/bin/morbix points to an absolute path" ;; esac
-[ "$(readlink -f "$link")" = "$(readlink -f "$libdir/morbix")" ] ||
-  fail "usr/bin/morbix resolves to $(readlink -f "$link"), not the program"
 
 desktop="$dest/usr/share/applications/de.varnock.Morbix.desktop"
 metainfo="$dest/usr/share/metainfo/de.varnock.Morbix.metainfo.xml"
@@ -117,8 +116,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in $build/CMakeCache.txt"
 release=$(grep -o '<release version="[^"]*"' "$metainfo" | head -n 1 | cut -d '"' -f 2)
 [ "$release" = "$version" ] || fail "the newest release in the metainfo is $release, not $version"
-entry=$(head -n 1 "$2/dist/changelog" | sed -n 's/^morbix (\([^)-]*\)-[0-9]*).*/\1/p')
-[ "$entry" = "$version" ] || fail "the newest entry in dist/changelog is for '$entry', not $version"
+entry=$(head -n 1 "$2/debian/changelog" | sed -n 's/^morbix (\([^)-]*\)-[0-9]*).*/\1/p')
+[ "$entry" = "$version" ] || fail "the newest entry in debian/changelog is for '$entry', not $version"
 echo "install_layout: layout, desktop entry, metainfo and icons are right"
 
 # Start the installed game, offscreen, with a fresh configuration folder, and watch which
@@ -129,14 +128,14 @@ trace="$tmp/trace"
 mkdir -p "$config" "$tmp/home" "$tmp/runtime"
 chmod 700 "$tmp/runtime"
 (cd "$tmp" && exec env QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$config" HOME="$tmp/home" \
-  XDG_RUNTIME_DIR="$tmp/runtime" strace -ff -e trace=%file -o "$trace" "$link" \
+  XDG_RUNTIME_DIR="$tmp/runtime" strace -ff -e trace=%file -o "$trace" "$program" \
   >"$tmp/game.log" 2>&1) &
 tracer=$!
 
-# The game's pid: the one whose trace starts with running the command link.
+# The game's pid: the one whose trace starts with running the program.
 gamePid() {
   local file
-  file=$(grep -lF "execve(\"$link\"" "$trace".* 2>/dev/null | head -n 1)
+  file=$(grep -lF "execve(\"$program\"" "$trace".* 2>/dev/null | head -n 1)
   [ -n "$file" ] && echo "${file##*.}"
 }
 
@@ -146,7 +145,7 @@ found() { cat "$trace".* 2>/dev/null | grep -E "\"$1\".*\) = [0-9]+$" >/dev/null
 cuesFound() {
   local n
   for n in 1 2 3 4 5 6 7; do
-    found "$libdir/w$n.wav" || return 1
+    found "$data/w$n.wav" || return 1
   done
 }
 
@@ -159,17 +158,17 @@ for _ in $(seq 1 300); do
   cuesFound && break
   sleep 0.1
 done
-[ -n "$game" ] || fail "the trace shows no start of usr/bin/morbix"
+[ -n "$game" ] || fail "the trace shows no start of usr/$bindir/morbix"
 
-cat "$trace".* | grep -E "openat\(AT_FDCWD, \"$libdir/morbix.dat\", O_RDONLY.*\) = [0-9]+$" >/dev/null ||
-  fail "the program did not open usr/lib/morbix/morbix.dat"
+cat "$trace".* | grep -E "openat\(AT_FDCWD, \"$data/morbix.dat\", O_RDONLY.*\) = [0-9]+$" >/dev/null ||
+  fail "the program did not open usr/$datadir/morbix.dat"
 for n in 1 2 3 4 5 6 7; do
-  found "$libdir/w$n.wav" || fail "the program did not find usr/lib/morbix/w$n.wav"
+  found "$data/w$n.wav" || fail "the program did not find usr/$datadir/w$n.wav"
 done
 # It got past its start and stays in its message loop until told to stop.
 sleep 1
 kill -0 "$game" 2>/dev/null || { cat "$tmp/game.log" >&2; fail "the program ended after its start"; }
-echo "install_layout: the installed program took morbix.dat and the seven sounds from usr/lib/morbix"
+echo "install_layout: the installed program took morbix.dat and the seven sounds from usr/$datadir"
 
 kill -TERM "$game"
 for _ in $(seq 1 100); do

@@ -89,7 +89,7 @@ protected:
             ini << "[Morbix V2.0]\r\ntime=0\r\n";
         }
         TMainFormEnv env;
-        env.programDir = (m_dir / "game").string() + "/";
+        env.dataDir = (m_dir / "game").string() + "/";
         env.settingsPath = settingsPath().string();
         env.sound = &m_sound;
         env.ticks = &m_ticks;

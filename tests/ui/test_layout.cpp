@@ -121,7 +121,7 @@ protected:
         ASSERT_TRUE(home.isValid());
         const QImage icon(32, 32, QImage::Format_RGB32);
         TMainFormEnv env;
-        env.programDir = scratch.path() + "/";
+        env.dataDir = scratch.path() + "/";
         env.settingsPath = scratch.file("kestrum.ini");
         main = std::make_unique<TMainForm>(levels, random, env);
         // The pause notice too, over the board.

@@ -1,7 +1,8 @@
-// The configuration folder and the program's own folder.
+// The configuration folder, the program's own folder and the folder of its files.
 #include "platform/ini/Paths.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -60,4 +61,20 @@ std::string ProgramDir()
         }
         buffer.resize(buffer.size() * 2);
     }
+}
+
+std::string DataDir(const std::string& programDir)
+{
+    if (programDir.empty())
+        return {};
+    // programDir is resolved, so ".." can be taken away by its name.
+    const std::filesystem::path installed =
+        (std::filesystem::path(programDir) / MORBIX_DATA_DIR).lexically_normal();
+    std::error_code error;
+    if (!std::filesystem::is_directory(installed, error))
+        return programDir;
+    std::string dir = installed.string();
+    if (dir.back() != '/')
+        dir += '/';
+    return dir;
 }
