@@ -17,11 +17,11 @@ install(CODE "
   endif()
 ")
 # Listed one by one, so that an install from an incomplete build fails instead of
-# leaving out a file the game needs.
+# leaving out a file the game needs; the sound cues are those committed.
 set(MORBIX_BESIDE_PROGRAM morbix.dat MORBIX.HLP TOLLWERK.HLP)
-foreach(n RANGE 1 7)
-  list(APPEND MORBIX_BESIDE_PROGRAM w${n}.wav)
-endforeach()
+file(GLOB MORBIX_CUE_FILES RELATIVE ${CMAKE_SOURCE_DIR}/assets/sounds CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/assets/sounds/w*.wav)
+list(APPEND MORBIX_BESIDE_PROGRAM ${MORBIX_CUE_FILES})
 list(TRANSFORM MORBIX_BESIDE_PROGRAM PREPEND ${MORBIX_OUTPUT_DIR}/)
 install(FILES ${MORBIX_BESIDE_PROGRAM} DESTINATION ${MORBIX_INSTALL_DIR})
 

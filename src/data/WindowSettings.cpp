@@ -8,9 +8,9 @@ TWindowSettings ReadWindowSettings(const TSettingsReader& settings)
     TWindowSettings w;
     w.Left = settings.ReadInteger(SettingsSection, "left", 100);
     w.Top = settings.ReadInteger(SettingsSection, "top", 50);
-    w.LevelNo = settings.ReadInteger(SettingsSection, "level", 1);
-    w.SoundOn = settings.ReadBool(SettingsSection, "sound", true);
-    w.TimedMode = settings.ReadBool(SettingsSection, "time", true);
+    w.Options.LevelNo = int16_t(settings.ReadInteger(SettingsSection, "level", 1));
+    w.Options.SoundOn = settings.ReadBool(SettingsSection, "sound", true);
+    w.Options.TimedMode = settings.ReadBool(SettingsSection, "time", true);
     return w;
 }
 
@@ -25,9 +25,9 @@ void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
     TSettingsTransaction close(settings);
     close.WriteInteger(SettingsSection, "left", window.Left);
     close.WriteInteger(SettingsSection, "top", window.Top);
-    close.WriteInteger(SettingsSection, "level", PlayedLevel(window.LevelNo));
-    close.WriteBool(SettingsSection, "sound", window.SoundOn);
-    close.WriteBool(SettingsSection, "time", window.TimedMode);
+    close.WriteInteger(SettingsSection, "level", PlayedLevel(window.Options.LevelNo));
+    close.WriteBool(SettingsSection, "sound", window.Options.SoundOn);
+    close.WriteBool(SettingsSection, "time", window.Options.TimedMode);
     SaveLevels(levels, close);
     close.Commit();
 }

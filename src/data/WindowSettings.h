@@ -3,17 +3,17 @@
 #pragma once
 
 #include "core/Board.h"
+#include "core/Session.h"
 #include "data/SettingsFile.h"
 
 #include <cstdint>
 
-// The values as the file holds them (32 bits); the window keeps the low 16 bits of the numbers.
+// The place as the file holds it (32 bits), and the game's options: of "level" the game
+// keeps the low 16 bits.
 struct TWindowSettings {
     int32_t Left = 100;
     int32_t Top = 50;
-    int32_t LevelNo = 1;
-    bool SoundOn = true;
-    bool TimedMode = true;
+    TGameOptions Options;
 };
 
 // "left", "top", "level", "sound", "time" in that order, each with its default.

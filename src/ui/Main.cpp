@@ -165,10 +165,9 @@ bool TMainForm::FormCreate()
     if (!LoadLevels(m_levels, start, m_env.programDir, *m_errors))
         return false;
 
-    // The window keeps the low 16 bits of what the file holds.
     const TWindowSettings stored = ReadWindowSettings(start);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
-    m_game.start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
+    m_game.start(stored.Options);
 
     ShowTimedControls(session().TimedMode);
     m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
@@ -320,8 +319,7 @@ void TMainForm::FormClose()
     StopTicks();
     m_help->Quit();
     try {
-        WriteWindowSettings(m_settings, {x(), y(), session().LevelNo, session().SoundOn, session().TimedMode},
-                            m_levels);
+        WriteWindowSettings(m_settings, {.Left = x(), .Top = y(), .Options = session().Options()}, m_levels);
     } catch (const EIniWriteError& error) {
         // The file on disk is as it was before the failed write; the program still ends.
         m_errors->ShowError(error.what());
@@ -542,7 +540,7 @@ void TMainForm::AnimateRevert(int16_t c, int16_t r)
     positionChanged();
     m_animations->AnimateRevert(c, r);
 }
-void TMainForm::PlayCue(int16_t n) { m_cues->PlayCue(n); }
+void TMainForm::PlayCue(TSoundCue cue) { m_cues->PlayCue(cue); }
 void TMainForm::NoticeWrongMove()
 {
     positionChanged();

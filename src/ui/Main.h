@@ -132,7 +132,7 @@ public:
     void AnimatePlace(int16_t c, int16_t r) override;
     void AnimateDissolve(int16_t c, int16_t r) override;
     void AnimateRevert(int16_t c, int16_t r) override;
-    void PlayCue(int16_t n) override;
+    void PlayCue(TSoundCue cue) override;
     void NoticeWrongMove() override;
     void NoticeLost() override;
     void NoticeSolved() override;
