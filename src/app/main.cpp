@@ -3,7 +3,7 @@
 #include "data/Scrambler.h"
 #include "platform/FontWarmup.h"
 #include "platform/ini/Paths.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "view/Pictures.h"
 
 #include <QApplication>

@@ -1,10 +1,10 @@
 // The options dialog, drawn on its canvas the way the old form drew: thumbnails at each
 // showing, frames at once on a click.
-#include "ui/Options.h"
+#include "ui/OptionsDialog.h"
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
-#include "ui/Edit.h"
+#include "ui/LevelEditor.h"
 #include "ui/GridCursor.h"
 
 #include <QCheckBox>

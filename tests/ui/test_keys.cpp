@@ -5,15 +5,15 @@
 
 #include "platform/HelpWindow.h"
 #include "platform/PaintBox.h"
-#include "ui/Edit.h"
-#include "ui/Highscor.h"
-#include "ui/Options.h"
+#include "ui/LevelEditor.h"
+#include "ui/HighScoreDialog.h"
+#include "ui/OptionsDialog.h"
 #include "view/BoardDrawing.h"
 #include "view/CellOverlay.h"
 
 #include "ModalSteps.h"
 
-#include "ui/Noline.h"
+#include "ui/NoLineNotice.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

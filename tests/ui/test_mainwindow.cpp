@@ -7,8 +7,8 @@
 #include "platform/Gauge.h"
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "ui/Highscor.h"
-#include "ui/Options.h"
+#include "ui/HighScoreDialog.h"
+#include "ui/OptionsDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
