@@ -4,8 +4,8 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
-#include "ui/LevelEditor.h"
 #include "ui/GridCursor.h"
+#include "ui/LevelEditor.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

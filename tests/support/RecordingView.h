@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/GameView.h"
-#include "core/Session.h"
 #include "core/Random.h"
+#include "core/Session.h"
 
 #include <cstdint>
 #include <deque>

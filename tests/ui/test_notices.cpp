@@ -1,12 +1,12 @@
 // The notices driven through their real windows: layout, texts, results, Esc, focus.
 #include "platform/Buttons.h"
 #include "platform/ModalDialog.h"
-#include "ui/SolvedNotice.h"
 #include "ui/EndGameQuestion.h"
-#include "ui/WrongMoveNotice.h"
 #include "ui/GameOverNotice.h"
 #include "ui/GiveUpQuestion.h"
 #include "ui/NoLineNotice.h"
+#include "ui/SolvedNotice.h"
+#include "ui/WrongMoveNotice.h"
 
 #include <QApplication>
 #include <QTest>
