@@ -221,13 +221,13 @@ void TGame::MakeMove(int16_t c, int16_t r)
 
 // ---- Hints ----
 
-TSolveInput TGame::HintInput() const
+TSolveInput TGame::hintInput() const
 {
     return {m_session.Board, m_session.SelectedKind, m_session.TimeLeft, m_session.TimeStart,
             m_session.TimedMode};
 }
 
-bool TGame::HintFits(const TSolution& line) const
+bool TGame::hintFits(const TSolution& line) const
 {
     const bool found = line.Status == TSolveStatus::Proven || line.Status == TSolveStatus::BestFound;
     if (!found || line.Moves.empty())
@@ -236,7 +236,7 @@ bool TGame::HintFits(const TSolution& line) const
     return !m_session.TimedMode || line.Cost <= m_session.TimeLeft;
 }
 
-void TGame::ChargeHint()
+void TGame::chargeHint()
 {
     if (m_session.State != gsPlaying || !m_session.TimedMode)
         return;

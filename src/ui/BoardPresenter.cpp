@@ -46,7 +46,7 @@ void TBoardPresenter::prepare(TBoardPictures pictures, TSoundService& sound, TTi
 void TBoardPresenter::preloadCues()
 {
     if (m_cues)
-        m_cues->PreloadCues();
+        m_cues->preloadCues();
 }
 
 void TBoardPresenter::beginPlay()
@@ -157,7 +157,7 @@ void TBoardPresenter::hintKeyPress()
         return;
     // The search is for the position as it stands: any change from here on cancels it.
     watchPosition();
-    m_hintSearch->start(m_game.HintInput(), HintBudget);
+    m_hintSearch->start(m_game.hintInput(), HintBudget);
 }
 
 void TBoardPresenter::hintAnswered(const TSolution& line)
@@ -166,8 +166,8 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
     // dialog opened meanwhile, or the game in another state, drops it here.
     if (session().State != gsPlaying || QApplication::activeModalWidget())
         return;
-    if (m_game.HintFits(line)) {
-        m_game.ChargeHint();
+    if (m_game.hintFits(line)) {
+        m_game.chargeHint();
         if (session().State != gsPlaying)
             return;
         const TSolverMove& move = line.Moves.front();

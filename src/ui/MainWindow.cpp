@@ -156,7 +156,7 @@ bool TMainForm::FormCreate()
     game().start(stored.Options);
 
     ShowTimedControls(session().TimedMode);
-    m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
+    m_random.seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
 
     if (!m_env.sound)
         m_ownSound = std::make_unique<TThreadedSoundService>(makePulseAudio());
@@ -265,7 +265,7 @@ void TMainForm::FormActivate()
     if (m_dialogs.splash)
         m_dialogs.splash->ShowModal();
     setWindowTitle(QString::fromLatin1(MainTitle));
-    m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
+    m_random.seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
     m_board->beginPlay();
     StartTicks();
 }

@@ -24,7 +24,7 @@ void TSoundCues::PlayCue(TSoundCue cue)
     m_sound.playAsync(cuePath(cue));
 }
 
-void TSoundCues::PreloadCues()
+void TSoundCues::preloadCues()
 {
     for (int16_t n = 1; n <= SoundCueCount; ++n)
         m_sound.preload(cuePath(TSoundCue(n)));

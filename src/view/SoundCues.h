@@ -17,7 +17,7 @@ public:
     void PlayCue(TSoundCue cue);
     // Loads every cue file ahead, so that no cue waits for its file, and with sound on
     // opens the way to the device, so that the first cue plays in full.
-    void PreloadCues();
+    void preloadCues();
 
     // The file of a cue: ProgramDir + "w" + its number + ".wav".
     std::string cuePath(TSoundCue cue) const;

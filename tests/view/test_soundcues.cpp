@@ -66,12 +66,12 @@ TEST(SoundCues, SoundOffSendsNothingAndWithSoundOnTheStreamOpensAhead)
         TGameSession session;
         session.SoundOn = false;
         TSoundCues cues(session, service, dir.string() + "/");
-        cues.PreloadCues();
+        cues.preloadCues();
         for (int16_t n = 1; n <= SoundCueCount; ++n)
             cues.PlayCue(TSoundCue(n));
         // Requests are taken in order: whatever sound off had sent would stand before this.
         session.SoundOn = true;
-        cues.PreloadCues();
+        cues.preloadCues();
         ASSERT_TRUE(log.waitFor([&] { return !log.events.empty(); }));
         EXPECT_EQ(log.events, (std::vector<std::string>{"open 22050/1"}));
         cues.PlayCue(TSoundCue::Placed);
