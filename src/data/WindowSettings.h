@@ -1,5 +1,5 @@
-// What the main window keeps in the settings file: its place, the level number and the two
-// flags, read at its creation and written, with the level texts, when it closes.
+// What the main window keeps in the settings file: its place and the game's options,
+// read at its creation and written, with the level texts, when it closes.
 #pragma once
 
 #include "core/Board.h"

@@ -95,7 +95,8 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     ASSERT_TRUE(mainWindowCreation(second, w2, programDir, reporter));
     EXPECT_EQ(allBytes(second), allBytes(levels));
     EXPECT_TRUE(reporter.messages.empty());
-    w2 = {.Left = -20, .Top = 70000, .Options = {.LevelNo = 42, .TimedMode = false, .SoundOn = false}};
+    // The two flags apart, so that each is seen under its own key.
+    w2 = {.Left = -20, .Top = 70000, .Options = {.LevelNo = 42, .TimedMode = true, .SoundOn = false}};
     second.Pattern(3).Cells.fill(0);
     mainWindowClose(second, w2);
     EXPECT_EQ(linesOf(readBytes(SettingsPath())),
@@ -112,6 +113,7 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     EXPECT_EQ(w3.Options.LevelNo, 1);
     EXPECT_EQ(w3.Top, 70000);
     EXPECT_FALSE(w3.Options.SoundOn);
+    EXPECT_TRUE(w3.Options.TimedMode);
     EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
 }
 

@@ -42,7 +42,10 @@ DESTDIR="$dest" cmake --install "$build" --prefix /usr >"$tmp/install.log" 2>&1 
 # The program and everything it looks up beside itself.
 libdir="$dest/usr/lib/morbix"
 [ -x "$libdir/morbix" ] || fail "no program in usr/lib/morbix"
-for f in morbix.dat w1.wav w2.wav w3.wav w4.wav w5.wav w6.wav w7.wav MORBIX.HLP TOLLWERK.HLP; do
+# The sound cues are those the build put beside the game.
+cues=$(cd "$build/game" && ls w*.wav)
+[ -n "$cues" ] || fail "no sound cues in the build"
+for f in morbix.dat $cues MORBIX.HLP TOLLWERK.HLP; do
   [ -s "$libdir/$f" ] || fail "usr/lib/morbix/$f is missing or empty"
 done
 

@@ -870,7 +870,7 @@ protected:
 
 TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
 {
-    dlg.choice = {15, true, true};
+    dlg.choice = {.LevelNo = 15, .TimedMode = true, .SoundOn = true};
     whenShown(dlg, [&] {
         struct Step { int key; int level; };
         const Step steps[] = {
@@ -904,7 +904,7 @@ TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
 
 TEST_F(DialogKeys, WithNoThumbnailFramedTheFirstCursorKeyFramesLevelOne)
 {
-    dlg.choice = {0, true, true};
+    dlg.choice = {.LevelNo = 0, .TimedMode = true, .SoundOn = true};
     whenShown(dlg, [&] {
         key(dlg, Qt::Key_End);
         EXPECT_EQ(dlg.SelectedLevel, 1);
