@@ -329,11 +329,14 @@ void TGame::ChangeOptions()
         m_view.StartTicks();
         return;
     }
-    // Sound is no change to the game: it takes effect even when the player keeps the game.
-    m_session.SoundOn = choice.SoundOn;
-
     const bool levelChanged = choice.LevelNo != m_session.LevelNo;
     const bool changed = levelChanged || choice.TimedMode != m_session.TimedMode;
+    // Only the level and timed mode make a new game. Sound, like any other option, is no
+    // change to the game: it takes effect even when the player keeps the game.
+    TGameOptions atOnce = choice;
+    atOnce.LevelNo = m_session.LevelNo;
+    atOnce.TimedMode = m_session.TimedMode;
+    static_cast<TGameOptions&>(m_session) = atOnce;
 
     if (m_session.State == gsPlaying && changed && !m_view.ConfirmAbandon()) {
         m_view.StartTicks();
