@@ -55,7 +55,7 @@ void TBoardPresenter::beginPlay()
     m_playBegun = true;
 }
 
-void TBoardPresenter::close()
+void TBoardPresenter::shutDown()
 {
     m_closed = true;
     m_hintSearch->cancel();

@@ -65,7 +65,7 @@ public:
     // Play has begun: the hint may be asked for.
     void beginPlay();
     // The window closes: the hint stops, and the cell buffer goes.
-    void close();
+    void shutDown();
 
     // A press on the board area or on the pause notice, in the board area's pixels.
     void press(QPoint p);

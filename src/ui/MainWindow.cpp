@@ -295,7 +295,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    m_board->close();
+    m_board->shutDown();
     StopTicks();
     m_help->Quit();
     try {
