@@ -236,8 +236,9 @@ void TBoardPresenter::AnimateRevert(int16_t c, int16_t r)
 
 void TBoardPresenter::PlayCue(TSoundCue cue)
 {
-    watchPosition();
+    // The cue first: nothing stands between a move and its sound.
     m_cues->PlayCue(cue);
+    watchPosition();
 }
 
 void TBoardPresenter::NoticeWrongMove()

@@ -115,7 +115,7 @@ signals:
     void positionChanged();
 
 private:
-    // Every request of the game passes here first.
+    // Every request of the game passes here first (a cue just after it has started).
     void watchPosition();
     void followPosition();
     // Shows or hides the cell cursor as the game and the player's last input ask, and
