@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     TLevelCollection levels;
     for (TLevelPattern& p : levels.Patterns)
         p.Cells.fill(1);
-    const TWindowSettings window{120, 80, 42, true, false};
+    const TWindowSettings window{.Left = 120, .Top = 80, .Options = {.LevelNo = 42, .TimedMode = false, .SoundOn = true}};
     Quiet quiet;
     THighScoreTable table;
     table.ClearHighScores();

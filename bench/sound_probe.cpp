@@ -7,12 +7,13 @@
 //                                   "<cue number> <onset frame> <frames played> <frames>
 //                                   <frames missing at its start>",
 //                                   "? <frame>" for a sound that is none of them
-//   sound_probe latency DIR [N]     plays N cues (default 50) from DIR/w1.wav ... w7.wav
+//   sound_probe latency DIR [N]     plays N cues (default 50) from the cue files in DIR
 //                                   through the game's sound thread, half of them followed by
 //                                   an animation-long busy wait, records the monitor, and
 //                                   reports the onset latency: request to first sample at the sink
 //   sound_probe latency DIR N sdl   the same through SDL2's audio queue (built when SDL2 is
 //                                   there), the same thread and buffer, for a comparison
+#include "core/GameView.h"
 #include "platform/SoundService.h"
 #include "platform/SoundWav.h"
 
@@ -291,7 +292,7 @@ int latency(const std::string& dir, int count, const std::string& engine)
         return 2;
     }
     std::vector<std::string> paths;
-    for (int n = 1; n <= 7; ++n)
+    for (int n = 1; n <= SoundCueCount; ++n)
         paths.push_back(dir + "/w" + std::to_string(n) + ".wav");
     const std::vector<TPcmSound> cues = readCues(paths);
 
@@ -312,7 +313,7 @@ int latency(const std::string& dir, int count, const std::string& engine)
     std::vector<int> order;
     std::vector<int64_t> requested;
     for (int i = 0; i < count; ++i) {
-        const int cue = int(random() % 7);
+        const int cue = int(random() % SoundCueCount);
         order.push_back(cue + 1);
         requested.push_back(nowNs());
         sound.stopAll();

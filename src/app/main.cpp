@@ -6,7 +6,7 @@
 #include "platform/FontWarmup.h"
 #include "platform/QuitSignals.h"
 #include "platform/ini/Paths.h"
-#include "ui/Main.h"
+#include "ui/MainWindow.h"
 #include "view/Pictures.h"
 
 #include <QApplication>

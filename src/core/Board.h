@@ -4,13 +4,15 @@
 #include <array>
 #include <cstdint>
 
-// 1..6; kinds 1 and 2, 3 and 4, 5 and 6 are complementary.
+// 1..KindCount; kinds 1 and 2, 3 and 4, 5 and 6 are complementary.
 using TObjectKind = int16_t;
+constexpr TObjectKind KindCount = 6;
+constexpr bool IsObjectKind(int k) { return k >= 1 && k <= KindCount; }
 
 // 0 empty, 1..6 a plain object of that kind, 7..12 a placed object (kind + 6).
 using TCellCode = uint8_t;
 
-constexpr TCellCode PlacedOffset = 6;
+constexpr TCellCode PlacedOffset = KindCount;
 
 // The playing field is columns and rows 1..FieldSize of the board.
 constexpr int FieldSize = 8;

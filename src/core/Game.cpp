@@ -13,7 +13,7 @@ constexpr int BlockOffsets[9][2] = {
 
 bool isPlain(TCellCode code)
 {
-    return code >= 1 && code <= 6;
+    return IsObjectKind(code);
 }
 
 bool isPlaced(TCellCode code)
@@ -33,9 +33,7 @@ void TGame::start(const TGameOptions& stored)
     ClearBoards();
     m_session.SelectedKind = 1;
     m_session.TimeLeft = 0;
-    m_session.LevelNo = stored.LevelNo;
-    m_session.TimedMode = stored.TimedMode;
-    m_session.SoundOn = stored.SoundOn;
+    static_cast<TGameOptions&>(m_session) = stored;
 }
 
 void TGame::beginPlay()
@@ -66,7 +64,7 @@ void TGame::SetupBoard(bool Restart)
             if (Restart)
                 board(c, r) = m_session.StartBoard(c, r);
             else if (pattern.IsOn(c, r))
-                board(c, r) = TCellCode(m_random.Random(6) + 1);
+                board(c, r) = TCellCode(m_random.Random(KindCount) + 1);
             else
                 board(c, r) = 0;
         }
@@ -100,11 +98,11 @@ void TGame::SetupBoard(bool Restart)
 void TGame::SelectKind(TObjectKind k)
 {
     // Palette clicks count only during play, and the palette offers 1..6 only.
-    if (m_session.State != gsPlaying || k < 1 || k > 6)
+    if (m_session.State != gsPlaying || !IsObjectKind(k))
         return;
     const TObjectKind old = m_session.SelectedKind;
     m_session.SelectedKind = k;
-    m_view.PlayCue(6);
+    m_view.PlayCue(TSoundCue::KindChosen);
     m_view.DrawPaletteIcon(old);
     m_view.DrawPaletteIcon(k);
 }
@@ -148,7 +146,7 @@ bool TGame::BoardEmpty() const
 void TGame::PlaceObject(int16_t c, int16_t r)
 {
     m_session.Board(c, r) = TCellCode(m_session.SelectedKind + PlacedOffset);
-    m_view.PlayCue(1);
+    m_view.PlayCue(TSoundCue::Placed);
     m_view.AnimatePlace(c, r);
     ClockTick();
 }
@@ -156,7 +154,7 @@ void TGame::PlaceObject(int16_t c, int16_t r)
 void TGame::DissolveObject(int16_t c, int16_t r)
 {
     m_session.Board(c, r) = 0;
-    m_view.PlayCue(2);
+    m_view.PlayCue(TSoundCue::Dissolved);
     m_view.AnimateDissolve(c, r);
     ClockTick();
 }
@@ -164,7 +162,7 @@ void TGame::DissolveObject(int16_t c, int16_t r)
 void TGame::RevertObject(int16_t c, int16_t r)
 {
     m_session.Board(c, r) = TCellCode(m_session.Board(c, r) - PlacedOffset);
-    m_view.PlayCue(3);
+    m_view.PlayCue(TSoundCue::TurnedBack);
     m_view.AnimateRevert(c, r);
     ClockTick();
 }
@@ -199,7 +197,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
 
         if (BoardEmpty()) {
             m_session.State = gsSolved;
-            m_view.PlayCue(5);
+            m_view.PlayCue(TSoundCue::Solved);
             m_view.NoticeSolved();
             const int16_t score = int16_t(m_session.TimeLeft * 10 + m_session.TimeStart);
             m_view.EnterHighScore(int32_t(score));
@@ -208,7 +206,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
     }
 
     // Wrong move. Ticks keep arriving while the notice is open; the penalty comes after it.
-    m_view.PlayCue(7);
+    m_view.PlayCue(TSoundCue::WrongMove);
     m_view.NoticeWrongMove();
     m_session.TimeLeft = int16_t(m_session.TimeLeft - WrongMovePenalty);
     if (m_session.TimeLeft < 0)
@@ -216,20 +214,20 @@ void TGame::MakeMove(int16_t c, int16_t r)
     m_view.ShowClock(m_session.TimeLeft);
     if (m_session.TimeLeft == 0) {
         m_session.State = gsLost;
-        m_view.PlayCue(4);
+        m_view.PlayCue(TSoundCue::Lost);
         m_view.NoticeLost();
     }
 }
 
 // ---- Hints ----
 
-TSolveInput TGame::HintInput() const
+TSolveInput TGame::hintInput() const
 {
     return {m_session.Board, m_session.SelectedKind, m_session.TimeLeft, m_session.TimeStart,
             m_session.TimedMode};
 }
 
-bool TGame::HintFits(const TSolution& line) const
+bool TGame::hintFits(const TSolution& line) const
 {
     const bool found = line.Status == TSolveStatus::Proven || line.Status == TSolveStatus::BestFound;
     if (!found || line.Moves.empty())
@@ -238,7 +236,7 @@ bool TGame::HintFits(const TSolution& line) const
     return !m_session.TimedMode || line.Cost <= m_session.TimeLeft;
 }
 
-void TGame::ChargeHint()
+void TGame::chargeHint()
 {
     if (m_session.State != gsPlaying || !m_session.TimedMode)
         return;
@@ -247,7 +245,7 @@ void TGame::ChargeHint()
     m_view.ShowClock(m_session.TimeLeft);
     if (m_session.TimeLeft == 0) {
         m_session.State = gsLost;
-        m_view.PlayCue(4);
+        m_view.PlayCue(TSoundCue::Lost);
         m_view.NoticeLost();
     }
 }
@@ -273,7 +271,7 @@ void TGame::ClockTick()
             m_session.TimeLeft = int16_t(m_session.TimeLeft - 1);
         if (m_session.TimeLeft == 0) {
             m_session.State = gsLost;
-            m_view.PlayCue(4);
+            m_view.PlayCue(TSoundCue::Lost);
             m_view.NoticeLost();
         }
     }
@@ -331,11 +329,14 @@ void TGame::ChangeOptions()
         m_view.StartTicks();
         return;
     }
-    // Sound is no change to the game: it takes effect even when the player keeps the game.
-    m_session.SoundOn = choice.SoundOn;
-
     const bool levelChanged = choice.LevelNo != m_session.LevelNo;
     const bool changed = levelChanged || choice.TimedMode != m_session.TimedMode;
+    // Only the level and timed mode make a new game. Sound, like any other option, is no
+    // change to the game: it takes effect even when the player keeps the game.
+    TGameOptions atOnce = choice;
+    atOnce.LevelNo = m_session.LevelNo;
+    atOnce.TimedMode = m_session.TimedMode;
+    static_cast<TGameOptions&>(m_session) = atOnce;
 
     if (m_session.State == gsPlaying && changed && !m_view.ConfirmAbandon()) {
         m_view.StartTicks();

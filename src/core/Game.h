@@ -41,13 +41,13 @@ public:
 
     // Hints. The question for the solver: the position in play with the clock as it stands,
     // so that "no line" is the truth about the position, not about the hint's price.
-    TSolveInput HintInput() const;
+    TSolveInput hintInput() const;
     // Whether line can still be played from the position in play: the clock runs on while
     // the solver thinks.
-    bool HintFits(const TSolution& line) const;
+    bool hintFits(const TSolution& line) const;
     // Pays for a hint shown: the clock points of a wrong move, with neither its notice nor
     // its cue; at 0 the game is lost as by a wrong move. Free in untimed mode.
-    void ChargeHint();
+    void chargeHint();
 
     // Session and clock
     void ClockTick();

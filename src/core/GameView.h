@@ -6,6 +6,10 @@
 
 struct TGameOptions;
 
+// The sound cues, numbered as their files w1.wav .. are.
+enum class TSoundCue : int16_t { Placed = 1, Dissolved, TurnedBack, Lost, Solved, KindChosen, WrongMove };
+constexpr int16_t SoundCueCount = int16_t(TSoundCue::WrongMove);
+
 class TGameView {
 public:
     virtual ~TGameView() = default;
@@ -22,8 +26,7 @@ public:
     virtual void AnimateDissolve(int16_t c, int16_t r) = 0;
     virtual void AnimateRevert(int16_t c, int16_t r) = 0;
 
-    // Sound cue 1..7: placed, dissolved, turned back, lost, solved, kind chosen, wrong move.
-    virtual void PlayCue(int16_t n) = 0;
+    virtual void PlayCue(TSoundCue cue) = 0;
 
     // Modal notices and questions.
     virtual void NoticeWrongMove() = 0;

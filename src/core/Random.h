@@ -15,7 +15,7 @@ public:
 class TSeededRandom final : public TRandomSource {
 public:
     explicit TSeededRandom(uint32_t seed = 0) : m_engine(seed) {}
-    void Seed(uint32_t seed) { m_engine.seed(seed); }
+    void seed(uint32_t value) { m_engine.seed(value); }
     int Random(int n) override { return std::uniform_int_distribution<int>(0, n - 1)(m_engine); }
 
 private:

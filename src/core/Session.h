@@ -7,23 +7,22 @@
 
 enum TGameState : uint8_t { gsPlaying = 0, gsSolved = 1, gsLost = 2, gsPaused = 3 };
 
-// The three choices of the options dialog, kept in the settings file.
+// The three choices of the options dialog, kept in the settings file. The one record of
+// them: the settings read it, the session holds it, the dialog edits a copy, all by name.
 struct TGameOptions {
     int16_t LevelNo = 1;
     bool TimedMode = true;
     bool SoundOn = true;
 };
 
-struct TGameSession {
+// The session holds the options as its own fields: session.LevelNo, session.SoundOn, ...
+struct TGameSession : TGameOptions {
     TBoard Board;
     TBoard StartBoard;
     TGameState State = gsPlaying;
     TObjectKind SelectedKind = 1;
     int16_t TimeLeft = 0;
     int16_t TimeStart = 0;
-    int16_t LevelNo = 1;
-    bool TimedMode = true;
-    bool SoundOn = true;
 
-    TGameOptions Options() const { return {LevelNo, TimedMode, SoundOn}; }
+    const TGameOptions& Options() const { return *this; }
 };

@@ -88,7 +88,7 @@ std::string EncodeLevelText(const TLevelCollection& levels, int k)
     auto bit = [&](int c, int r) { return uint8_t(p.IsOn(c, r) ? 1 : 0); };
     std::string text;
     text.reserve(16);
-    for (int r = 1; r <= 8; ++r) {
+    for (int r = 1; r <= FieldSize; ++r) {
         text += HexDigitChar(uint8_t(8 * bit(1, r) + 4 * bit(2, r) + 2 * bit(3, r) + bit(4, r)));
         text += HexDigitChar(uint8_t(8 * bit(5, r) + 4 * bit(6, r) + 2 * bit(7, r) + bit(8, r)));
     }
@@ -100,11 +100,11 @@ void DecodeLevelText(TLevelCollection& levels, int k, const std::string& text)
     std::string digits = text.substr(0, 16);
     digits.resize(16, 'F');
     TLevelPattern& p = levels.Pattern(k);
-    for (int r = 1; r <= 8; ++r) {
+    for (int r = 1; r <= FieldSize; ++r) {
         const int row = 16 * HexDigitValue(digits[size_t(2 * r - 2)])
                         + HexDigitValue(digits[size_t(2 * r - 1)]);
-        for (int c = 1; c <= 8; ++c)
-            if ((row & (1 << (8 - c))) == 0)
+        for (int c = 1; c <= FieldSize; ++c)
+            if ((row & (1 << (FieldSize - c))) == 0)
                 p(c, r) = 0;
     }
 }

@@ -3,14 +3,29 @@
 
 #include "data/Levels.h"
 
+namespace {
+
+// The options' flags under their keys, in the order they are read and written; each
+// defaults to what a new TGameOptions holds.
+struct FlagKey {
+    const char* key;
+    bool TGameOptions::*flag;
+};
+const FlagKey FlagKeys[] = {
+    {"sound", &TGameOptions::SoundOn},
+    {"time", &TGameOptions::TimedMode},
+};
+
+} // namespace
+
 TWindowSettings ReadWindowSettings(const TSettingsReader& settings)
 {
     TWindowSettings w;
-    w.Left = settings.ReadInteger(SettingsSection, "left", 100);
-    w.Top = settings.ReadInteger(SettingsSection, "top", 50);
-    w.LevelNo = settings.ReadInteger(SettingsSection, "level", 1);
-    w.SoundOn = settings.ReadBool(SettingsSection, "sound", true);
-    w.TimedMode = settings.ReadBool(SettingsSection, "time", true);
+    w.Left = settings.ReadInteger(SettingsSection, "left", w.Left);
+    w.Top = settings.ReadInteger(SettingsSection, "top", w.Top);
+    w.Options.LevelNo = int16_t(settings.ReadInteger(SettingsSection, "level", w.Options.LevelNo));
+    for (const FlagKey& f : FlagKeys)
+        w.Options.*f.flag = settings.ReadBool(SettingsSection, f.key, w.Options.*f.flag);
     return w;
 }
 
@@ -25,9 +40,9 @@ void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
     TSettingsTransaction close(settings);
     close.WriteInteger(SettingsSection, "left", window.Left);
     close.WriteInteger(SettingsSection, "top", window.Top);
-    close.WriteInteger(SettingsSection, "level", PlayedLevel(window.LevelNo));
-    close.WriteBool(SettingsSection, "sound", window.SoundOn);
-    close.WriteBool(SettingsSection, "time", window.TimedMode);
+    close.WriteInteger(SettingsSection, "level", PlayedLevel(window.Options.LevelNo));
+    for (const FlagKey& f : FlagKeys)
+        close.WriteBool(SettingsSection, f.key, window.Options.*f.flag);
     SaveLevels(levels, close);
     close.Commit();
 }

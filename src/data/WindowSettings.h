@@ -1,19 +1,19 @@
-// What the main window keeps in the settings file: its place, the level number and the two
-// flags, read at its creation and written, with the level texts, when it closes.
+// What the main window keeps in the settings file: its place and the game's options,
+// read at its creation and written, with the level texts, when it closes.
 #pragma once
 
 #include "core/Board.h"
+#include "core/Session.h"
 #include "data/SettingsFile.h"
 
 #include <cstdint>
 
-// The values as the file holds them (32 bits); the window keeps the low 16 bits of the numbers.
+// The place as the file holds it (32 bits), and the game's options: of "level" the game
+// keeps the low 16 bits.
 struct TWindowSettings {
     int32_t Left = 100;
     int32_t Top = 50;
-    int32_t LevelNo = 1;
-    bool SoundOn = true;
-    bool TimedMode = true;
+    TGameOptions Options;
 };
 
 // "left", "top", "level", "sound", "time" in that order, each with its default.

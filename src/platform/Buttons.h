@@ -35,8 +35,7 @@ public:
     void setSpacing(int spacing) { m_spacing = spacing; update(); }
     void setModalResult(int result) { m_modalResult = result; }
     int modalResult() const { return m_modalResult; }
-    // Esc presses the cancel button of a dialog.
-    void setCancel(bool on) { m_cancel = on; }
+    // Esc presses the cancel button of a dialog: the one of kind bkCancel.
     bool isCancel() const { return m_cancel; }
 
     // Runs on a click before the modal result closes the dialog.

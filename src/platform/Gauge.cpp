@@ -1,9 +1,18 @@
 // The time bar's rules and its drawing.
 #include "platform/Gauge.h"
 
+#include <QColor>
 #include <QPainter>
 
 #include <algorithm>
+
+namespace {
+
+// A red bar on black.
+const QColor ForeColor(255, 0, 0);
+const QColor BackColor(0, 0, 0);
+
+} // namespace
 
 TGauge::TGauge(QWidget* parent) : QWidget(parent)
 {
@@ -54,8 +63,8 @@ void TGauge::paintEvent(QPaintEvent*)
     const QRect inner = rect().adjusted(1, 1, -1, -1);
     if (inner.isEmpty())
         return;
-    painter.fillRect(inner, m_backColor);
+    painter.fillRect(inner, BackColor);
     const QRect bar = barRect();
     if (!bar.isEmpty())
-        painter.fillRect(bar, m_foreColor);
+        painter.fillRect(bar, ForeColor);
 }

@@ -1,7 +1,6 @@
 // The time bar: a horizontal gauge from 0 to a maximum, a red bar on black, no text.
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 
 #include <cstdint>
@@ -19,9 +18,6 @@ public:
     // A value outside minValue..maxValue is ignored and the previous progress kept.
     void setProgress(int32_t value);
 
-    QColor foreColor() const { return m_foreColor; }
-    QColor backColor() const { return m_backColor; }
-
     // Whole percent of the bar that is filled: 100 * progress div maximum, 0 when the
     // maximum is not above 0.
     int32_t percentDone() const;
@@ -35,6 +31,4 @@ private:
     int32_t m_minValue = 0;
     int32_t m_maxValue = 100;
     int32_t m_progress = 0;
-    QColor m_foreColor = QColor(255, 0, 0);
-    QColor m_backColor = QColor(0, 0, 0);
 };

@@ -12,7 +12,6 @@ void ShowErrorBox(QWidget* parent, const std::string& messageUtf8);
 class TErrorBoxReporter final : public TErrorReporter {
 public:
     explicit TErrorBoxReporter(QWidget* parent = nullptr) : m_parent(parent) {}
-    void setParent(QWidget* parent) { m_parent = parent; }
     void ShowError(const std::string& message) override { ShowErrorBox(m_parent, message); }
     // Also said on stderr, where a terminal or a launcher's log keeps it.
     void ShowFatalError(const std::string& message) override;

@@ -56,7 +56,7 @@ struct KindName {
     const char* plain;
     const char* placed;
 };
-const KindName kindNames[6] = {
+const KindName kindNames[KindCount] = {
     {"rotes Band", "gesetztes rotes Band"},
     {"blaues Band", "gesetztes blaues Band"},
     {"grünes Dreieck", "gesetztes grünes Dreieck"},
@@ -79,6 +79,6 @@ QString cellDescription(int c, int r, TCellCode code)
 
 QString hintDescription(TObjectKind kind, int c, int r)
 {
-    const QString what = kind >= 1 && kind <= 6 ? QString::fromUtf8(kindNames[kind - 1].plain) : QString();
+    const QString what = IsObjectKind(kind) ? QString::fromUtf8(kindNames[kind - 1].plain) : QString();
     return QStringLiteral("Tipp: %1 auf Spalte %2, Reihe %3").arg(what).arg(c).arg(r);
 }

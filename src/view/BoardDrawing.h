@@ -40,7 +40,7 @@ constexpr int16_t paletteKindAt(int x, int y)
 {
     if (x < PaletteX || x > PaletteX + CellSize)
         return 0;
-    for (int16_t k = 1; k <= 6; ++k) {
+    for (int16_t k = 1; k <= KindCount; ++k) {
         const int top = paletteOrigin(k).y();
         if (y >= top && y <= top + CellSize)
             return k;

@@ -10,24 +10,24 @@ TSoundCues::TSoundCues(const TGameSession& session, TSoundService& sound, std::s
 {
 }
 
-std::string TSoundCues::cuePath(int16_t n) const
+std::string TSoundCues::cuePath(TSoundCue cue) const
 {
     // The whole path, however long the folder: a cut path would name another file.
-    return m_programDir + "w" + std::to_string(n) + ".wav";
+    return m_programDir + "w" + std::to_string(int(cue)) + ".wav";
 }
 
-void TSoundCues::PlayCue(int16_t n)
+void TSoundCues::PlayCue(TSoundCue cue)
 {
     m_sound.stopAll();
     if (!m_session.SoundOn)
         return;
-    m_sound.playAsync(cuePath(n));
+    m_sound.playAsync(cuePath(cue));
 }
 
-void TSoundCues::PreloadCues()
+void TSoundCues::preloadCues()
 {
-    for (int16_t n = 1; n <= 7; ++n)
-        m_sound.preload(cuePath(n));
+    for (int16_t n = 1; n <= SoundCueCount; ++n)
+        m_sound.preload(cuePath(TSoundCue(n)));
     // With sound off nothing goes near the sound server until a cue is due.
     if (m_session.SoundOn)
         m_sound.warmUp();

@@ -1,6 +1,7 @@
-// The seven sound cues: stop what plays, then play w<n>.wav beside the program if sound is on.
+// The sound cues: stop what plays, then play w<n>.wav beside the program if sound is on.
 #pragma once
 
+#include "core/GameView.h"
 #include "core/Session.h"
 
 #include <cstdint>
@@ -13,13 +14,13 @@ public:
     // ProgramDir ends with '/'; the session's SoundOn is read at every cue.
     TSoundCues(const TGameSession& session, TSoundService& sound, std::string ProgramDir);
 
-    void PlayCue(int16_t n);
-    // Loads the seven cue files ahead, so that no cue waits for its file, and with sound on
+    void PlayCue(TSoundCue cue);
+    // Loads every cue file ahead, so that no cue waits for its file, and with sound on
     // opens the way to the device, so that the first cue plays in full.
-    void PreloadCues();
+    void preloadCues();
 
-    // The file of cue n: ProgramDir + "w" + n + ".wav".
-    std::string cuePath(int16_t n) const;
+    // The file of a cue: ProgramDir + "w" + its number + ".wav".
+    std::string cuePath(TSoundCue cue) const;
 
 private:
     const TGameSession& m_session;

@@ -38,7 +38,7 @@ TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
         s.State = tc.state;
         const TBoard board = s.Board;
 
-        game.ChargeHint();
+        game.chargeHint();
 
         EXPECT_EQ(view.takeRequests(), tc.requests);
         EXPECT_EQ(s.TimeLeft, tc.after);
@@ -74,7 +74,7 @@ TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAsItStands)
         s.SelectedKind = 5;
         s.TimedMode = tc.timed;
         setClock(tc.clock, 90);
-        const TSolveInput in = game.HintInput();
+        const TSolveInput in = game.hintInput();
         EXPECT_EQ(in.Board.Cells, s.Board.Cells);
         EXPECT_EQ(in.SelectedKind, 5);
         EXPECT_EQ(in.TimeLeft, tc.asked) << tc.clock;
@@ -116,7 +116,7 @@ TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesIt)
         line.Cost = tc.cost;
         if (tc.moves)
             line.Moves = {{2, 1, 1}};
-        EXPECT_EQ(game.HintFits(line), tc.fits)
+        EXPECT_EQ(game.hintFits(line), tc.fits)
             << tc.timed << " clock " << tc.clock << " " << StatusName(tc.status) << " cost " << tc.cost;
     }
 }
@@ -150,13 +150,13 @@ TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceCanLoseTheGame)
         setBoard({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}});
         setClock(tc.clock, 200);
         s.State = gsPlaying;
-        const TSolution line = Solve(game.HintInput());
-        EXPECT_EQ(game.HintFits(line), tc.line);
+        const TSolution line = Solve(game.hintInput());
+        EXPECT_EQ(game.hintFits(line), tc.line);
         if (!tc.line) {
             EXPECT_EQ(line.Status, TSolveStatus::Unsolvable);
             continue;
         }
-        game.ChargeHint();
+        game.chargeHint();
         EXPECT_EQ(s.State, tc.after);
         if (tc.after == gsLost)
             continue;

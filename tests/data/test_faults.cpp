@@ -22,8 +22,8 @@
 
 namespace {
 
-const TWindowSettings OldWindow{100, 50, 7, true, true};
-const TWindowSettings NewWindow{-20, 70000, 42, false, false};
+const TWindowSettings OldWindow{.Left = 100, .Top = 50, .Options = {.LevelNo = 7, .TimedMode = true, .SoundOn = true}};
+const TWindowSettings NewWindow{.Left = -20, .Top = 70000, .Options = {.LevelNo = 42, .TimedMode = false, .SoundOn = false}};
 
 // Patterns that differ from each other and from the stock ones, one set per seed.
 TLevelCollection edited(size_t seed)

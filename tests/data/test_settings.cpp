@@ -178,9 +178,9 @@ TEST(SettingsFile, FilesFromOtherEditorsReadAndKeepTheirForm)
             window = ReadWindowSettings(start);
         }
         EXPECT_EQ(bytesOfPattern(levels, 1), std::string(64, '\0'));
-        EXPECT_EQ(window.LevelNo, 5);
-        EXPECT_FALSE(window.SoundOn);
-        EXPECT_FALSE(window.TimedMode);
+        EXPECT_EQ(window.Options.LevelNo, 5);
+        EXPECT_FALSE(window.Options.SoundOn);
+        EXPECT_FALSE(window.Options.TimedMode);
         THighScoreTable table;
         table.LoadHighScores(TSettingsReader(file), scrambler, reporter);
         EXPECT_EQ(table.PlayerName, "Anna");

@@ -82,7 +82,7 @@ TEST_F(TwoCopies, EditAndEditKeepBothInEitherOrderOfClosing)
         a->edit(12);
         a->window.Left = 300;
         b->edit(30);
-        b->window.TimedMode = false;
+        b->window.Options.TimedMode = false;
         (aFirst ? a : b)->close();
         (aFirst ? b : a)->close();
         EXPECT_EQ(value("l12"), AllOff);
@@ -97,8 +97,8 @@ TEST_F(TwoCopies, AKeyBothChangedTakesTheLastCloseAndAConfirmedEditIsNotUndoneBy
 {
     auto a = start();
     auto b = start();
-    a->window.LevelNo = 5;
-    b->window.LevelNo = 9;
+    a->window.Options.LevelNo = 5;
+    b->window.Options.LevelNo = 9;
     a->close();
     b->close();
     EXPECT_EQ(value("level"), "9");
@@ -186,7 +186,7 @@ TEST_F(TwoCopies, AloneTheCloseAndTheSaveWriteWhatTheyAlwaysWrote)
     LoadLevels(levels, read, programDir(), errors);
     levels.Pattern(7).Cells.fill(0);
     for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
-             {"left", IntToStr(w.Left)}, {"top", IntToStr(w.Top)}, {"level", IntToStr(w.LevelNo)},
+             {"left", IntToStr(w.Left)}, {"top", IntToStr(w.Top)}, {"level", IntToStr(w.Options.LevelNo)},
              {"sound", "1"}, {"time", "1"}})
         expected.setValue(S, key, text);
     for (int k = 1; k <= 100; ++k)

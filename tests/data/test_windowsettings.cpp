@@ -53,9 +53,9 @@ std::vector<std::string> expectedFile(const TWindowSettings& w, const std::funct
     std::vector<std::string> lines = {"[Morbix V2.0]",
                                       "left=" + std::to_string(w.Left),
                                       "top=" + std::to_string(w.Top),
-                                      "level=" + std::to_string(w.LevelNo),
-                                      std::string("sound=") + (w.SoundOn ? "1" : "0"),
-                                      std::string("time=") + (w.TimedMode ? "1" : "0")};
+                                      "level=" + std::to_string(w.Options.LevelNo),
+                                      std::string("sound=") + (w.Options.SoundOn ? "1" : "0"),
+                                      std::string("time=") + (w.Options.TimedMode ? "1" : "0")};
     for (int k = 1; k <= 100; ++k)
         lines.push_back("l" + std::to_string(k) + "=" + text(k));
     return lines;
@@ -80,9 +80,9 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
     EXPECT_EQ(w.Left, 100);
     EXPECT_EQ(w.Top, 50);
-    EXPECT_EQ(w.LevelNo, 1);
-    EXPECT_TRUE(w.SoundOn);
-    EXPECT_TRUE(w.TimedMode);
+    EXPECT_EQ(w.Options.LevelNo, 1);
+    EXPECT_TRUE(w.Options.SoundOn);
+    EXPECT_TRUE(w.Options.TimedMode);
     EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << "reads create nothing";
     mainWindowClose(levels, w);
     EXPECT_EQ(linesOf(readBytes(SettingsPath())), expectedFile(w, recordText));
@@ -95,7 +95,8 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     ASSERT_TRUE(mainWindowCreation(second, w2, programDir, reporter));
     EXPECT_EQ(allBytes(second), allBytes(levels));
     EXPECT_TRUE(reporter.messages.empty());
-    w2 = {-20, 70000, 42, false, false};
+    // The two flags apart, so that each is seen under its own key.
+    w2 = {.Left = -20, .Top = 70000, .Options = {.LevelNo = 42, .TimedMode = true, .SoundOn = false}};
     second.Pattern(3).Cells.fill(0);
     mainWindowClose(second, w2);
     EXPECT_EQ(linesOf(readBytes(SettingsPath())),
@@ -109,9 +110,10 @@ TEST(WindowSettings, RunsFromFirstStartOn)
     TLevelCollection third;
     TWindowSettings w3{};
     ASSERT_TRUE(mainWindowCreation(third, w3, programDir, reporter));
-    EXPECT_EQ(w3.LevelNo, 1);
+    EXPECT_EQ(w3.Options.LevelNo, 1);
     EXPECT_EQ(w3.Top, 70000);
-    EXPECT_FALSE(w3.SoundOn);
+    EXPECT_FALSE(w3.Options.SoundOn);
+    EXPECT_TRUE(w3.Options.TimedMode);
     EXPECT_EQ(allBytes(third), allBytes(levels)) << "the edited pattern 3 is replaced";
 }
 
@@ -149,7 +151,6 @@ TEST(WindowSettings, CloseWritesThePlayedLevel)
         TWindowSettings w{};
         ASSERT_TRUE(mainWindowCreation(levels, w, programDir, reporter));
         EXPECT_EQ(allBytes(levels), c.firstRun ? records(1, 100) : allBytes(mine));
-        w.LevelNo = int16_t(w.LevelNo); // what the window keeps
         mainWindowClose(levels, w);
         EXPECT_EQ(TSettingsReader(TSettingsFile(SettingsPath())).ReadString(S, "level", ""),
                   std::to_string(c.written));
@@ -159,7 +160,7 @@ TEST(WindowSettings, CloseWritesThePlayedLevel)
         TLevelCollection next;
         ASSERT_TRUE(mainWindowCreation(next, w, programDir, reporter));
         EXPECT_EQ(allBytes(next), allBytes(levels));
-        EXPECT_EQ(w.LevelNo, c.written);
+        EXPECT_EQ(w.Options.LevelNo, c.written);
     }
 }
 

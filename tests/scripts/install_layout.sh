@@ -47,7 +47,10 @@ datadir=$(cached MORBIX_INSTALL_DATADIR)
 program="$dest/usr/$bindir/morbix"
 data="$dest/usr/$datadir"
 [ -x "$program" ] && [ ! -L "$program" ] || fail "no program in usr/$bindir"
-for f in morbix.dat w1.wav w2.wav w3.wav w4.wav w5.wav w6.wav w7.wav MORBIX.HLP TOLLWERK.HLP; do
+# The sound cues are those the build put beside the game.
+cues=$(cd "$build/game" && ls w*.wav)
+[ -n "$cues" ] || fail "no sound cues in the build"
+for f in morbix.dat $cues MORBIX.HLP TOLLWERK.HLP; do
   [ -s "$data/$f" ] || fail "usr/$datadir/$f is missing or empty"
   [ "$bindir" = "$datadir" ] || [ ! -e "$dest/usr/$bindir/$f" ] || fail "usr/$bindir holds $f"
 done

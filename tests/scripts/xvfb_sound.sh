@@ -75,7 +75,12 @@ stop_recording() {
   wait "$recorder" || fail "the recorder failed"
   recorder=""
 }
-cues_heard() { "$probe" track "$work/$1.raw" "$build"/game/w{1,2,3,4,5,6,7}.wav >"$work/$1.cues"; }
+# Every cue file beside the game, in the order of the cue numbers.
+cues_heard() {
+  local files
+  mapfile -t files < <(printf '%s\n' "$build"/game/w*.wav | sort -V)
+  "$probe" track "$work/$1.raw" "${files[@]}" >"$work/$1.cues"
+}
 
 start_game() {
   "$game" >"$work/game-$1.log" 2>&1 &

@@ -70,7 +70,7 @@ void RecordingView::ShowClock(int16_t n) { record("ShowClock", args({n})); }
 void RecordingView::AnimatePlace(int16_t c, int16_t r) { record("AnimatePlace", args({c, r})); }
 void RecordingView::AnimateDissolve(int16_t c, int16_t r) { record("AnimateDissolve", args({c, r})); }
 void RecordingView::AnimateRevert(int16_t c, int16_t r) { record("AnimateRevert", args({c, r})); }
-void RecordingView::PlayCue(int16_t n) { record("PlayCue", args({n})); }
+void RecordingView::PlayCue(TSoundCue cue) { record("PlayCue", args({int(cue)})); }
 void RecordingView::NoticeWrongMove() { record("NoticeWrongMove"); }
 void RecordingView::NoticeLost() { record("NoticeLost"); }
 void RecordingView::NoticeSolved() { record("NoticeSolved"); }

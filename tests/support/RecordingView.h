@@ -2,8 +2,8 @@
 #pragma once
 
 #include "core/GameView.h"
-#include "core/Session.h"
 #include "core/Random.h"
+#include "core/Session.h"
 
 #include <cstdint>
 #include <deque>
@@ -49,7 +49,7 @@ public:
     void AnimatePlace(int16_t c, int16_t r) override;
     void AnimateDissolve(int16_t c, int16_t r) override;
     void AnimateRevert(int16_t c, int16_t r) override;
-    void PlayCue(int16_t n) override;
+    void PlayCue(TSoundCue cue) override;
     void NoticeWrongMove() override;
     void NoticeLost() override;
     void NoticeSolved() override;

@@ -1,6 +1,7 @@
 // Checks the sound cues: format, length, silent ends, and that the synthesiser reproduces
 // the committed files.
 #include "GeneratedFiles.h"
+#include "core/GameView.h"
 
 #include <gtest/gtest.h>
 
@@ -41,9 +42,9 @@ struct Wav {
 TEST(SoundFiles, ArePcmMonoWithinTheirLengthsAndStartAndEndSilent)
 {
     // Upper bounds per cue: short cues for moves and the palette, longer phrases for the end.
-    const double longest[7] = {0.4, 0.4, 0.4, 1.55, 1.55, 0.4, 0.5};
+    const double longest[SoundCueCount] = {0.4, 0.4, 0.4, 1.55, 1.55, 0.4, 0.5};
     std::set<std::vector<int16_t>> distinct;
-    for (int n = 1; n <= 7; ++n) {
+    for (int n = 1; n <= SoundCueCount; ++n) {
         SCOPED_TRACE(n);
         const Wav w(SoundDir + "w" + std::to_string(n) + ".wav");
         ASSERT_EQ(w.format, 1);
@@ -61,7 +62,7 @@ TEST(SoundFiles, ArePcmMonoWithinTheirLengthsAndStartAndEndSilent)
         EXPECT_GT(peak, 8000);  // audible, not a silent placeholder
         distinct.insert(w.samples);
     }
-    EXPECT_EQ(distinct.size(), 7u);
+    EXPECT_EQ(distinct.size(), size_t(SoundCueCount));
     // The lost and solved phrases are the long ones.
     EXPECT_GT(Wav(SoundDir + "w4.wav").seconds(), 0.9);
     EXPECT_GT(Wav(SoundDir + "w5.wav").seconds(), 0.9);
@@ -72,8 +73,8 @@ TEST(SoundGenerator, ReproducesTheCommittedSoundsByteForByte)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::set<std::string> written = runGenerator(MORBIX_SOUNDGEN_EXE, dir);
-    EXPECT_EQ(written.size(), 7u);
-    for (int n = 1; n <= 7; ++n) {
+    EXPECT_EQ(written.size(), size_t(SoundCueCount)) << "one file a cue";
+    for (int n = 1; n <= SoundCueCount; ++n) {
         const std::string name = "w" + std::to_string(n) + ".wav";
         EXPECT_EQ(readBytes(dir.path().toStdString() + "/" + name), readBytes(SoundDir + name)) << name;
     }

@@ -12,8 +12,8 @@
 #include "support/GameAccess.h"
 #include "support/RecordingErrors.h"
 #include "support/RecordingSound.h"
-#include "ui/Main.h"
-#include "ui/Splasher.h"
+#include "ui/MainWindow.h"
+#include "ui/SplashScreen.h"
 
 #include <QApplication>
 #include <QTest>

@@ -5,15 +5,15 @@
 
 #include "platform/HelpWindow.h"
 #include "platform/PaintBox.h"
-#include "ui/Edit.h"
-#include "ui/Highscor.h"
-#include "ui/Options.h"
+#include "ui/HighScoreDialog.h"
+#include "ui/LevelEditor.h"
+#include "ui/OptionsDialog.h"
 #include "view/BoardDrawing.h"
 #include "view/CellOverlay.h"
 
 #include "ModalSteps.h"
 
-#include "ui/Noline.h"
+#include "ui/NoLineNotice.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -22,6 +22,7 @@
 #include <QTextDocument>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -88,9 +89,9 @@ protected:
 
     std::string cursor() const
     {
-        if (!m_form->cursorShown())
+        if (!m_form->board().cursorShown())
             return "hidden";
-        return std::to_string(m_form->cursorCell().x()) + "," + std::to_string(m_form->cursorCell().y());
+        return std::to_string(m_form->board().cursorCell().x()) + "," + std::to_string(m_form->board().cursorCell().y());
     }
 
     // The board area as the player sees it: the paint box with what lies over it.
@@ -167,8 +168,8 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         press(-1, -1);  // hides the cursor and does nothing else
         s.State = c.setup == Paused ? gsPaused : c.setup == Solved ? gsSolved : c.setup == Lost ? gsLost : gsPlaying;
         s.TimedMode = c.setup != Untimed;
-        m_form->ShowTimedControls(s.TimedMode);
-        m_form->ShowPauseNotice(s.State == gsPaused);
+        m_form->board().ShowTimedControls(s.TimedMode);
+        m_form->board().ShowPauseNotice(s.State == gsPaused);
         const TGameState before = s.State;
 
         ModalCanceller dialogs;
@@ -179,9 +180,9 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
             add("state " + std::to_string(int(s.State)));
         if (s.SelectedKind != 2)
             add("kind " + std::to_string(s.SelectedKind));
-        if (m_form->cursorShown())
+        if (m_form->board().cursorShown())
             add("cursor " + cursor());
-        if (m_form->hintSearch().running() || m_form->hintBlink().active())
+        if (m_form->board().hintSearch().running() || m_form->board().hintBlink().active())
             add("hint");
         for (const std::string& d : dialogs.seen)
             add(d);
@@ -189,7 +190,7 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
             add("help " + help);
         EXPECT_EQ(effect, c.effect) << "key " << std::hex << c.key << " mods " << int(c.mods) << " setup " << c.setup;
     }
-    m_form->ShowTimedControls(true);
+    m_form->board().ShowTimedControls(true);
 }
 
 TEST_F(Keys, CursorKeysMoveOverTheFieldAndStopAtItsEdges)
@@ -290,8 +291,8 @@ TEST_F(Keys, ModalDialogsKeepTheKeysFromTheMainWindow)
         key(Qt::Key_Q, Qt::ControlModifier);
         EXPECT_EQ(QApplication::activeModalWidget(), options) << "no second dialog";
         EXPECT_EQ(m_form->session().SelectedKind, 2);
-        EXPECT_FALSE(m_form->cursorShown());
-        EXPECT_FALSE(m_form->hintSearch().running()) << "no hint asked";
+        EXPECT_FALSE(m_form->board().cursorShown());
+        EXPECT_FALSE(m_form->board().hintSearch().running()) << "no hint asked";
         checked = true;
         // The dialog itself answers Esc.
         QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
@@ -352,10 +353,10 @@ TEST_F(Keys, MovingTheCursorRepaintsOnlyTheTwoCells)
             return false;
         }
     } log;
-    m_form->overlay->installEventFilter(&log);
+    m_form->board().overlay().installEventFilter(&log);
     key(Qt::Key_Right);
     QCoreApplication::processEvents();
-    m_form->overlay->removeEventFilter(&log);
+    m_form->board().overlay().removeEventFilter(&log);
     const QRegion cells = QRegion(QRect(cellOrigin(1, 1), QSize(CellSize, CellSize)))
                           + QRect(cellOrigin(2, 1), QSize(CellSize, CellSize));
     EXPECT_FALSE(log.painted.isEmpty());
@@ -521,20 +522,20 @@ protected:
         s.TimeStart = 200;
         s.State = gsPlaying;
         m_form->Timer.stop();
-        m_form->RepaintBoard();
+        m_form->board().RepaintBoard();
         QCoreApplication::processEvents();
     }
 
     // H, and the answer: true once the window has had it.
     bool hint()
     {
-        QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
+        QSignalSpy answered(&m_form->board().hintSearch(), &THintSearch::answered);
         key(Qt::Key_H);
         return answeredNow(answered);
     }
 
-    QRect iconFrame() const { return m_form->overlay->frame(TMainForm::HintIconSlot); }
-    QRect cellFrame() const { return m_form->overlay->frame(TMainForm::HintCellSlot); }
+    QRect iconFrame() const { return m_form->board().overlay().frame(TBoardPresenter::HintIconSlot); }
+    QRect cellFrame() const { return m_form->board().overlay().frame(TBoardPresenter::HintCellSlot); }
     QImage boardPicture() const { return m_form->box->surface().convertToFormat(QImage::Format_RGB32); }
     size_t cues() const { return std::count_if(m_sound.calls.begin(), m_sound.calls.end(), [](const std::string& c) {
         return c.rfind("play ", 0) == 0;
@@ -553,10 +554,10 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
         ASSERT_EQ(boardArea(), before);
         const size_t cuesBefore = cues();
         ModalCanceller dialogs;
-        QSignalSpy shown(&m_form->hintBlink(), &THintBlink::shown);
+        QSignalSpy shown(&m_form->board().hintBlink(), &THintBlink::shown);
 
         ASSERT_TRUE(hint());
-        ASSERT_TRUE(m_form->hintBlink().active());
+        ASSERT_TRUE(m_form->board().hintBlink().active());
         EXPECT_EQ(iconFrame(), square(paletteOrigin(4)));
         EXPECT_EQ(cellFrame(), square(cellOrigin(5, 3)));
         EXPECT_EQ(m_form->box->accessibleDescription(),
@@ -590,10 +591,10 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
 
         // A second H while it blinks asks nothing and costs nothing.
         key(Qt::Key_H);
-        EXPECT_FALSE(m_form->hintSearch().running());
+        EXPECT_FALSE(m_form->board().hintSearch().running());
 
         // Three times on and off, then gone, the pictures untouched all along.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_form->hintBlink().active(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_form->board().hintBlink().active(), 20000);
         QList<bool> phases;
         for (const QList<QVariant>& signal : shown)
             phases.push_back(signal.at(0).toBool());
@@ -614,7 +615,7 @@ TEST_F(Hint, TheBlinkGoesOnThroughAKindChoiceAndStopsWithAMove)
     // Two lone objects: either may be dissolved first.
     arrange({{5, 3, 3}, {8, 8, 1}}, 100);
     ASSERT_TRUE(hint());
-    ASSERT_TRUE(m_form->hintBlink().active());
+    ASSERT_TRUE(m_form->board().hintBlink().active());
     const int16_t kind = paletteKindAt(iconFrame().center().x(), iconFrame().center().y());
     const std::optional<QPoint> cell = cellAt(cellFrame().center().x(), cellFrame().center().y());
     ASSERT_TRUE(cell);
@@ -622,7 +623,7 @@ TEST_F(Hint, TheBlinkGoesOnThroughAKindChoiceAndStopsWithAMove)
 
     press(paletteOrigin(kind).x() + 20, paletteOrigin(kind).y() + 20);
     EXPECT_EQ(m_form->session().SelectedKind, kind);
-    EXPECT_TRUE(m_form->hintBlink().active()) << "choosing the kind is no move";
+    EXPECT_TRUE(m_form->board().hintBlink().active()) << "choosing the kind is no move";
 
     // The other object, by its complement: the board changes, and the blink is gone at once.
     const QPoint other = *cell == QPoint(5, 3) ? QPoint(8, 8) : QPoint(5, 3);
@@ -630,10 +631,45 @@ TEST_F(Hint, TheBlinkGoesOnThroughAKindChoiceAndStopsWithAMove)
     press(paletteOrigin(otherKind).x() + 20, paletteOrigin(otherKind).y() + 20);
     press(cellOrigin(other.x(), other.y()).x() + 20, cellOrigin(other.x(), other.y()).y() + 20);
     EXPECT_EQ(m_form->session().Board(other.x(), other.y()), 0);
-    EXPECT_FALSE(m_form->hintBlink().active());
+    EXPECT_FALSE(m_form->board().hintBlink().active());
     EXPECT_TRUE(iconFrame().isNull());
     EXPECT_TRUE(cellFrame().isNull());
     EXPECT_EQ(boardArea(), boardPicture());
+}
+
+// The hint follows the position in play, whichever request of the game shows its change:
+// a board redrawn as a whole drops it as a move does, and so does a switch of timed mode;
+// the clock alone leaves it standing.
+TEST_F(Hint, AChangeOfThePositionDropsTheHintWhicheverRequestShowsIt)
+{
+    ASSERT_TRUE(startActive());
+    QSignalSpy changed(&m_form->board(), &TBoardPresenter::positionChanged);
+    struct Case {
+        const char* what;
+        std::function<void(TGameSession&)> change;
+        std::function<void(TBoardPresenter&)> request;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"the clock", [](TGameSession& s) { s.TimeLeft -= 10; }, [](TBoardPresenter& b) { b.ShowClock(90); }, false},
+        {"a repaint", [](TGameSession& s) { s.Board(8, 8) = 0; }, [](TBoardPresenter& b) { b.RepaintBoard(); }, true},
+        {"timed mode", [](TGameSession& s) { s.TimedMode = false; },
+         [](TBoardPresenter& b) { b.ShowTimedControls(false); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        position().TimedMode = true;
+        arrange({}, 100); // another position first: a blink still shown ends here
+        arrange({{5, 3, 3}, {8, 8, 1}}, 100);
+        ASSERT_TRUE(hint());
+        ASSERT_TRUE(m_form->board().hintBlink().active());
+        changed.clear();
+        c.change(position());
+        c.request(m_form->board());
+        EXPECT_EQ(m_form->board().hintBlink().active(), !c.drops);
+        EXPECT_EQ(cellFrame().isNull(), c.drops);
+        EXPECT_EQ(changed.count(), c.drops ? 1 : 0);
+    }
 }
 
 TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
@@ -677,7 +713,7 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
         EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), QString::fromUtf8(c.text));
         EXPECT_EQ(m_form->session().TimeLeft, c.clock);
         EXPECT_EQ(m_form->session().State, gsPlaying);
-        EXPECT_FALSE(m_form->hintBlink().active());
+        EXPECT_FALSE(m_form->board().hintBlink().active());
         EXPECT_TRUE(iconFrame().isNull());
         EXPECT_EQ(cues(), cuesBefore);
         EXPECT_TRUE(m_form->ticking()) << "the clock goes on after the notice";
@@ -694,11 +730,11 @@ TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
     ASSERT_TRUE(startActive());
     fillBoardWithKind1();
     position().TimeLeft = 100;
-    QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
+    QSignalSpy answered(&m_form->board().hintSearch(), &THintSearch::answered);
 
     key(Qt::Key_H);
     QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 1, 20000);
-    EXPECT_TRUE(m_form->hintSearch().running());
+    EXPECT_TRUE(m_form->board().hintSearch().running());
     // The keys go on, and so does the clock.
     key(Qt::Key_Right);
     EXPECT_EQ(cursor(), "1,1");
@@ -709,7 +745,7 @@ TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
     // The move: the search is told to stop, and what it says after goes unsaid.
     key(Qt::Key_Space);
     ASSERT_EQ(emptiedCell(), "1,1");
-    EXPECT_FALSE(m_form->hintSearch().running());
+    EXPECT_FALSE(m_form->board().hintSearch().running());
     solver.released = true;
     QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
 
@@ -789,7 +825,7 @@ TEST_F(Hint, AnAnswerThatComesWhileADialogIsOpenIsDropped)
     m_solve = solver.function();
     ASSERT_TRUE(startActive());
     arrange({{5, 3, 3}}, 100);
-    QSignalSpy answered(&m_form->hintSearch(), &THintSearch::answered);
+    QSignalSpy answered(&m_form->board().hintSearch(), &THintSearch::answered);
     key(Qt::Key_H);
     bool inside = false;
     QTimer::singleShot(0, [&] {
@@ -797,12 +833,12 @@ TEST_F(Hint, AnAnswerThatComesWhileADialogIsOpenIsDropped)
         ASSERT_NE(info, nullptr);
         solver.released = true;
         inside = answeredNow(answered);
-        EXPECT_FALSE(m_form->hintBlink().active());
+        EXPECT_FALSE(m_form->board().hintBlink().active());
         info->done(mrOk);
     });
     m_form->InfoBtn->click();
     EXPECT_TRUE(inside);
-    EXPECT_FALSE(m_form->hintBlink().active());
+    EXPECT_FALSE(m_form->board().hintBlink().active());
     EXPECT_TRUE(iconFrame().isNull());
     EXPECT_GT(m_form->session().TimeLeft, 100 - 25) << "not paid";
 }
@@ -812,8 +848,8 @@ TEST_F(Hint, BeforeTheFirstGameHDoesNothing)
     ASSERT_TRUE(start());
     QKeyEvent h(QEvent::KeyPress, Qt::Key_H, Qt::NoModifier);
     QApplication::sendEvent(m_form.get(), &h);
-    EXPECT_FALSE(m_form->hintSearch().running());
-    EXPECT_FALSE(m_form->hintBlink().active());
+    EXPECT_FALSE(m_form->board().hintSearch().running());
+    EXPECT_FALSE(m_form->board().hintBlink().active());
 }
 
 // ---- The options dialog and the editor by keys ----
@@ -834,7 +870,7 @@ protected:
 
 TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
 {
-    dlg.choice = {15, true, true};
+    dlg.choice = {.LevelNo = 15, .TimedMode = true, .SoundOn = true};
     whenShown(dlg, [&] {
         struct Step { int key; int level; };
         const Step steps[] = {
@@ -868,7 +904,7 @@ TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
 
 TEST_F(DialogKeys, WithNoThumbnailFramedTheFirstCursorKeyFramesLevelOne)
 {
-    dlg.choice = {0, true, true};
+    dlg.choice = {.LevelNo = 0, .TimedMode = true, .SoundOn = true};
     whenShown(dlg, [&] {
         key(dlg, Qt::Key_End);
         EXPECT_EQ(dlg.SelectedLevel, 1);

@@ -9,18 +9,18 @@
 #include "platform/PaintBox.h"
 #include "support/RecordingErrors.h"
 #include "support/ScratchFolder.h"
-#include "ui/Done.h"
-#include "ui/Edit.h"
-#include "ui/Endgame.h"
-#include "ui/Fault.h"
-#include "ui/Gameover.h"
-#include "ui/Giveup.h"
-#include "ui/Noline.h"
-#include "ui/Highscor.h"
-#include "ui/Infodlg.h"
-#include "ui/Main.h"
-#include "ui/Options.h"
-#include "ui/Splasher.h"
+#include "ui/EndGameQuestion.h"
+#include "ui/GameOverNotice.h"
+#include "ui/GiveUpQuestion.h"
+#include "ui/HighScoreDialog.h"
+#include "ui/InfoDialog.h"
+#include "ui/LevelEditor.h"
+#include "ui/MainWindow.h"
+#include "ui/NoLineNotice.h"
+#include "ui/OptionsDialog.h"
+#include "ui/SolvedNotice.h"
+#include "ui/SplashScreen.h"
+#include "ui/WrongMoveNotice.h"
 #include "view/CellOverlay.h"
 
 #include <QApplication>
@@ -149,7 +149,7 @@ protected:
     std::vector<Window> windows()
     {
         std::vector<Window> all = {
-            {"main window", main.get(), {{main->ttext, main->Gtime}, {main->Paustext, main->box}}},
+            {"main window", main.get(), {{main->ttext, main->findChild<TGauge*>()}, {main->Paustext, main->box}}},
             // The version line's top touches the foot of the name's taller box.
             {"about box", info.get(), {{info->progname, info->version}}},
             {"high scores", highscore.get(), {}},

@@ -1,12 +1,12 @@
 // The notices driven through their real windows: layout, texts, results, Esc, focus.
 #include "platform/Buttons.h"
 #include "platform/ModalDialog.h"
-#include "ui/Done.h"
-#include "ui/Endgame.h"
-#include "ui/Fault.h"
-#include "ui/Gameover.h"
-#include "ui/Giveup.h"
-#include "ui/Noline.h"
+#include "ui/EndGameQuestion.h"
+#include "ui/GameOverNotice.h"
+#include "ui/GiveUpQuestion.h"
+#include "ui/NoLineNotice.h"
+#include "ui/SolvedNotice.h"
+#include "ui/WrongMoveNotice.h"
 
 #include <QApplication>
 #include <QTest>

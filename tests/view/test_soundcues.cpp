@@ -23,20 +23,20 @@ TEST(SoundCues, StopFirstAndPlayOnlyWithSoundOnReadAtEveryCue)
     TSoundCues cues(session, sound, "/opt/morbix/");
 
     session.SoundOn = true;
-    cues.PlayCue(1);
-    cues.PlayCue(7);
+    cues.PlayCue(TSoundCue::Placed);
+    cues.PlayCue(TSoundCue::WrongMove);
     EXPECT_EQ(sound.calls, (Calls{"stop", "play /opt/morbix/w1.wav", "stop",
                                   "play /opt/morbix/w7.wav"}));
 
     sound.calls.clear();
     session.SoundOn = false; // switched in the options: the next cue still stops
-    cues.PlayCue(6);
+    cues.PlayCue(TSoundCue::KindChosen);
     EXPECT_EQ(sound.calls, (Calls{"stop"}));
 
     sound.calls.clear();
     session.SoundOn = true;
-    cues.PlayCue(6);
-    cues.PlayCue(6); // the kind already selected plays again
+    cues.PlayCue(TSoundCue::KindChosen);
+    cues.PlayCue(TSoundCue::KindChosen); // the kind already selected plays again
     EXPECT_EQ(sound.calls, (Calls{"stop", "play /opt/morbix/w6.wav", "stop",
                                   "play /opt/morbix/w6.wav"}));
 }
@@ -47,7 +47,7 @@ TEST(SoundCues, LongProgramFolderIsKeptWhole)
     RecordingSound sound;
     const std::string dir = "/home/" + std::string(300, 'x') + "/spiele/";
     TSoundCues cues(session, sound, dir);
-    cues.PlayCue(5);
+    cues.PlayCue(TSoundCue::Solved);
     ASSERT_EQ(sound.calls.size(), 2u);
     EXPECT_EQ(sound.calls[1], "play " + dir + "w5.wav");
 }
@@ -66,15 +66,15 @@ TEST(SoundCues, SoundOffSendsNothingAndWithSoundOnTheStreamOpensAhead)
         TGameSession session;
         session.SoundOn = false;
         TSoundCues cues(session, service, dir.string() + "/");
-        cues.PreloadCues();
-        for (int16_t n = 1; n <= 7; ++n)
-            cues.PlayCue(n);
+        cues.preloadCues();
+        for (int16_t n = 1; n <= SoundCueCount; ++n)
+            cues.PlayCue(TSoundCue(n));
         // Requests are taken in order: whatever sound off had sent would stand before this.
         session.SoundOn = true;
-        cues.PreloadCues();
+        cues.preloadCues();
         ASSERT_TRUE(log.waitFor([&] { return !log.events.empty(); }));
         EXPECT_EQ(log.events, (std::vector<std::string>{"open 22050/1"}));
-        cues.PlayCue(1);
+        cues.PlayCue(TSoundCue::Placed);
         ASSERT_TRUE(log.waitFor([&] { return log.written.size() >= frames; }));
         EXPECT_EQ(std::count(log.events.begin(), log.events.end(), "open 22050/1"), 1);
     }

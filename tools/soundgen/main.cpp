@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -227,11 +228,15 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string dir = argv[1];
-    const std::function<Buffer()> cues[7] = {placed, dissolved, turnedBack, lost, solved, kindChosen, wrongMove};
-    const double peaks[7] = {0.6, 0.5, 0.55, 0.6, 0.7, 0.45, 0.65};
-    for (int n = 1; n <= 7; ++n) {
-        Buffer b = cues[n - 1]();
-        normalise(b, peaks[n - 1]);
+    // In the order of the game's cue numbers, each with its peak.
+    const struct {
+        std::function<Buffer()> make;
+        double peak;
+    } cues[] = {{placed, 0.6},  {dissolved, 0.5},  {turnedBack, 0.55}, {lost, 0.6},
+                {solved, 0.7},  {kindChosen, 0.45}, {wrongMove, 0.65}};
+    for (int n = 1; n <= int(std::size(cues)); ++n) {
+        Buffer b = cues[n - 1].make();
+        normalise(b, cues[n - 1].peak);
         const std::vector<uint8_t> bytes = encodeWav(b);
         const std::string path = dir + "/w" + std::to_string(n) + ".wav";
         std::ofstream f(path, std::ios::binary | std::ios::trunc);

@@ -1,11 +1,11 @@
 // The options dialog, drawn on its canvas the way the old form drew: thumbnails at each
 // showing, frames at once on a click.
-#include "ui/Options.h"
+#include "ui/OptionsDialog.h"
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
-#include "ui/Edit.h"
 #include "ui/GridCursor.h"
+#include "ui/LevelEditor.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -17,6 +17,19 @@ namespace {
 constexpr int GridOrigin = 24;
 constexpr int ThumbPitch = 30;
 constexpr int FrameSize = 29; // right and bottom exclusive
+
+// The options' flags, a check box each, in their tab order: its name, caption and place,
+// and the flag of TGameOptions it shows.
+struct FlagBox {
+    const char* name;
+    const char* caption;
+    QRect place;
+    bool TGameOptions::*flag;
+};
+const FlagBox FlagBoxes[] = {
+    {"sndBox", "Geräusche", {20, 348, 97, 17}, &TGameOptions::SoundOn},
+    {"timebox", "Spiel gegen die Zeit", {124, 348, 173, 17}, &TGameOptions::TimedMode},
+};
 
 void setPixels(QImage& img, const QRect& r, QRgb color)
 {
@@ -52,13 +65,14 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
     Bevel2->setObjectName(QStringLiteral("Bevel2"));
     Bevel2->setGeometry(12, 340, 325, 33);
 
-    sndBox = new QCheckBox(QStringLiteral("Geräusche"), this);
-    sndBox->setObjectName(QStringLiteral("sndBox"));
-    sndBox->setGeometry(20, 348, 97, 17);
-
-    timebox = new QCheckBox(QStringLiteral("Spiel gegen die Zeit"), this);
-    timebox->setObjectName(QStringLiteral("timebox"));
-    timebox->setGeometry(124, 348, 173, 17);
+    for (const FlagBox& f : FlagBoxes) {
+        auto* check = new QCheckBox(QString::fromUtf8(f.caption), this);
+        check->setObjectName(QString::fromLatin1(f.name));
+        check->setGeometry(f.place);
+        m_flagBoxes.push_back(check);
+    }
+    sndBox = m_flagBoxes[0];
+    timebox = m_flagBoxes[1];
 
     EditBtn = new TBitBtn(this);
     EditBtn->setObjectName(QStringLiteral("EditBtn"));
@@ -77,12 +91,17 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
     CancelBtn->setGeometry(264, 384, 77, 27);
 
     setTabOrder(CancelBtn, OKBtn);
-    setTabOrder(OKBtn, sndBox);
-    setTabOrder(sndBox, timebox);
-    setTabOrder(timebox, EditBtn);
+    QWidget* previous = OKBtn;
+    for (QCheckBox* check : m_flagBoxes) {
+        setTabOrder(previous, check);
+        previous = check;
+    }
+    setTabOrder(previous, EditBtn);
     setFirstFocus(CancelBtn);
-    for (QWidget* control : std::initializer_list<QWidget*>{CancelBtn, OKBtn, sndBox, timebox, EditBtn})
+    for (QWidget* control : std::initializer_list<QWidget*>{CancelBtn, OKBtn, EditBtn})
         control->installEventFilter(this);
+    for (QCheckBox* check : m_flagBoxes)
+        check->installEventFilter(this);
 
     onActivate = [this] {
         FormActivate();
@@ -117,8 +136,8 @@ void TOptionDlg::FormActivate()
 {
     setWindowTitle(QStringLiteral("Morbix V2.0"));
     SelectedLevel = choice.LevelNo;
-    sndBox->setChecked(choice.SoundOn);
-    timebox->setChecked(choice.TimedMode);
+    for (size_t i = 0; i < m_flagBoxes.size(); ++i)
+        m_flagBoxes[i]->setChecked(choice.*FlagBoxes[i].flag);
 }
 
 void TOptionDlg::FormPaint()
@@ -206,8 +225,8 @@ void TOptionDlg::mousePressEvent(QMouseEvent* e)
 void TOptionDlg::OKBtnClick()
 {
     choice.LevelNo = SelectedLevel;
-    choice.SoundOn = sndBox->isChecked();
-    choice.TimedMode = timebox->isChecked();
+    for (size_t i = 0; i < m_flagBoxes.size(); ++i)
+        choice.*FlagBoxes[i].flag = m_flagBoxes[i]->isChecked();
 }
 
 void TOptionDlg::EditBtnClick()

@@ -1,13 +1,10 @@
-// The main window: toolbar, board area and palette; it starts and ends the program, turns
-// presses and commands into game-core calls, and is the one TGameView.
+// The main window: the frame, the toolbar with the clock, the dialogs, and the program's
+// start and end. The board area inside it is the board presenter's.
 #pragma once
 
-#include "core/Game.h"
-#include "core/GameView.h"
 #include "data/SettingsFile.h"
+#include "ui/BoardPresenter.h"
 #include "ui/ErrorBox.h"
-#include "ui/Hint.h"
-#include "view/CellAnimations.h"
 #include "view/Pictures.h"
 
 #include <QImage>
@@ -18,10 +15,6 @@
 #include <memory>
 #include <string>
 
-class TBevel;
-class TBoardDrawing;
-class TCellOverlay;
-class TCellAnimations;
 struct TEntryScrambler;
 class TDoneDlg;
 class TEditDlg;
@@ -38,7 +31,6 @@ class TNoLineDlg;
 class TOptionDlg;
 class TPaintBox;
 class TPanel;
-class TSoundCues;
 class TSoundService;
 class TSpeedButton;
 class TSplash;
@@ -74,7 +66,7 @@ struct TDialogs {
     TEditDlg* edit = nullptr;
 };
 
-class TMainForm : public QWidget, public TGameView {
+class TMainForm : public QWidget, public TWindowRequests {
     Q_OBJECT
 public:
     TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormEnv env);
@@ -87,32 +79,23 @@ public:
     // main window and its icon must exist first.
     void createDialogs(const TEntryScrambler& scrambler);
 
-    TGame& game() { return m_game; }
-    const TGameSession& session() const { return m_game.session(); }
-    TSettingsFile& settingsFile() { return m_settings; }
+    // The board area: the game's view, its cursor and the hint.
+    TBoardPresenter& board() { return *m_board; }
+    TGame& game() { return m_board->game(); }
+    const TGameSession& session() const { return m_board->session(); }
     const TDialogs& dialogs() const { return m_dialogs; }
-    QImage iconPicture() const { return m_icon; }
     bool ticking() const { return Timer.isActive(); }
-    // The keyboard's cell cursor: where it stands, and whether it is shown.
-    QPoint cursorCell() const { return m_cursor; }
-    bool cursorShown() const;
-    // The hint's search and blink, for the tests that watch them.
-    const THintSearch& hintSearch() const { return *m_hintSearch; }
-    const THintBlink& hintBlink() const { return *m_hintBlink; }
 
     // Event handlers, named as the form binds them.
     void FormActivate();
-    // The sound thread reads the cues and connects to the server once the window is on the
-    // screen: its loading then never stands in the way of the first frame.
-    void startSound();
     bool FormCloseQuery();
     void FormClose();
     // The close's writes as one transaction (the close, the options' OK); a failure is shown.
     void SaveSettings();
     // The close for a signal or the session manager: no question, the close's writes.
     void CloseWithoutQuestion();
+    // A press on box or Paustext: the board presenter finds where it landed.
     void boxMouseDown(Qt::MouseButton button, int X, int Y);
-    void boxPaint();
     void TimerTimer();
     void NewBtnClick();
     void RestartBtnClick();
@@ -123,19 +106,10 @@ public:
     void RulesBtnClick();
     void InfoBtnClick();
     void TollwerkBtnClick();
-    // H: asks the solver for the next move from the position in play.
-    void HintKeyPress();
 
-    // TGameView
-    void DrawCell(int16_t c, int16_t r) override;
-    void DrawPaletteIcon(int16_t k) override;
-    void RepaintBoard() override;
+    // TWindowRequests: the game's requests outside the board area.
     void SetClockRange(int16_t n) override;
     void ShowClock(int16_t n) override;
-    void AnimatePlace(int16_t c, int16_t r) override;
-    void AnimateDissolve(int16_t c, int16_t r) override;
-    void AnimateRevert(int16_t c, int16_t r) override;
-    void PlayCue(int16_t n) override;
     void NoticeWrongMove() override;
     void NoticeLost() override;
     void NoticeSolved() override;
@@ -146,9 +120,9 @@ public:
     void ShowTimedControls(bool on) override;
     void StopTicks() override;
     void StartTicks() override;
+    void showNoLineNotice(bool proven) override;
 
-    // The controls, named as the form names them.
-    TPanel* Panel1 = nullptr;
+    // The controls the player presses and reads, named as the form names them.
     TSpeedButton* OptionBtn = nullptr;
     TSpeedButton* ExitBtn = nullptr;
     TSpeedButton* RulesBtn = nullptr;
@@ -156,23 +130,12 @@ public:
     TSpeedButton* TollwerkBtn = nullptr;
     TSpeedButton* PauseBtn = nullptr;
     TSpeedButton* NewBtn = nullptr;
-    TBoardPictures pictures; // the hidden images back and tiles
-    TDissolveOrder DissolveOrder;
     QTimer Timer;
     TPaintBox* box = nullptr;
     TSpeedButton* HighScore_Button = nullptr;
     TSpeedButton* RestartBtn = nullptr;
-    TGauge* Gtime = nullptr;
     TLabel* Paustext = nullptr;
     TLabel* ttext = nullptr;
-
-    // The frames over the board area: the cell cursor, and the hint's palette icon and cell.
-    TCellOverlay* overlay = nullptr;
-    static constexpr int CursorSlot = 0;
-    static constexpr int HintIconSlot = 1;
-    static constexpr int HintCellSlot = 2;
-    // The hint's solver thinks for at most this long.
-    static constexpr std::chrono::milliseconds HintBudget{1000};
 
 protected:
     bool event(QEvent* e) override;
@@ -183,29 +146,24 @@ protected:
 private:
     TSpeedButton* addButton(int x, int width, const char* picture, int numGlyphs, int margin,
                             const QString& hint, void (TMainForm::*handler)());
+    // The sound thread reads the cues and connects to the server once the window is on the
+    // screen: its loading then never stands in the way of the first frame.
+    void startSound();
     void showHelp(const char* file, const char* topic);
     void placeWindow(int16_t left, int16_t top);
-    // Shows or hides the cell cursor as the game and the player's last input ask, and
-    // tells a screen reader what lies under it.
-    void syncCursor();
-    void boxPress(Qt::MouseButton button, QPoint p);
-    // Every view request that changes the position in play passes here: a search for the
-    // old one is cancelled, and a blink stops.
-    void positionChanged();
-    void hintAnswered(const TSolution& line);
+
+    TPanel* Panel1 = nullptr;
+    TGauge* Gtime = nullptr;
 
     TMainFormEnv m_env;
     TLevelCollection& m_levels;
     TSeededRandom& m_random;
-    TGame m_game;
     TSettingsFile m_settings;
     TErrorBoxReporter m_errorBox;
     TErrorReporter* m_errors;
     std::unique_ptr<TSoundService> m_ownSound;
     QImage m_icon;
-    std::unique_ptr<TBoardDrawing> m_drawing;
-    std::unique_ptr<TCellAnimations> m_animations;
-    std::unique_ptr<TSoundCues> m_cues;
+    std::unique_ptr<TBoardPresenter> m_board;
     std::unique_ptr<THelpWindow> m_help;
     // The dialogs, each made at its first use.
     TEndGameDlg& endGameDlg();
@@ -224,11 +182,4 @@ private:
     bool m_soundStarted = false;
     bool m_closing = false;
     bool m_optionsConfirmed = false; // OK in the options dialog this time
-    QPoint m_cursor{1, 1};
-    // Set by a cursor key, cleared by a press on the board area and by a new board.
-    bool m_cursorWanted = false;
-    std::unique_ptr<THintSearch> m_hintSearch;
-    std::unique_ptr<THintBlink> m_hintBlink;
-    // The board the hint was asked for.
-    TBoard m_hintBoard;
 };

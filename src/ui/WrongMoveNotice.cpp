@@ -1,5 +1,5 @@
 // The wrong-move notice.
-#include "ui/Fault.h"
+#include "ui/WrongMoveNotice.h"
 
 TFaultDlg::TFaultDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {

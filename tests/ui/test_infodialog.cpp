@@ -1,6 +1,6 @@
 // The about box: its layout, its result, and fresh system figures at every showing.
 #include "platform/Label.h"
-#include "ui/Infodlg.h"
+#include "ui/InfoDialog.h"
 
 #include <QTest>
 #include <QTimer>

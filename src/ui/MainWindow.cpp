@@ -1,6 +1,6 @@
-// The main window: toolbar, board area and palette, the one-second clock, and the program's
-// start and end.
-#include "ui/Main.h"
+// The main window: the frame, the toolbar, the one-second clock, the dialogs, and the
+// program's start and end.
+#include "ui/MainWindow.h"
 
 #include "art/Art.h"
 #include "data/Levels.h"
@@ -15,23 +15,19 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "ui/Done.h"
-#include "ui/Edit.h"
-#include "ui/Endgame.h"
-#include "ui/Fault.h"
-#include "ui/Gameover.h"
-#include "ui/Giveup.h"
-#include "ui/GridCursor.h"
-#include "ui/Highscor.h"
-#include "ui/Infodlg.h"
+#include "ui/EndGameQuestion.h"
+#include "ui/GameOverNotice.h"
+#include "ui/GiveUpQuestion.h"
+#include "ui/HighScoreDialog.h"
+#include "ui/InfoDialog.h"
+#include "ui/LevelEditor.h"
 #include "ui/MainKeys.h"
-#include "ui/Noline.h"
-#include "ui/Options.h"
-#include "ui/Splasher.h"
+#include "ui/NoLineNotice.h"
+#include "ui/OptionsDialog.h"
+#include "ui/SolvedNotice.h"
+#include "ui/SplashScreen.h"
+#include "ui/WrongMoveNotice.h"
 #include "view/BoardDrawing.h"
-#include "view/CellAnimations.h"
-#include "view/CellOverlay.h"
-#include "view/SoundCues.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,7 +53,6 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
       m_env(std::move(env)),
       m_levels(levels),
       m_random(random),
-      m_game(*this, random, levels),
       m_settings(m_env.settingsPath),
       m_errorBox(this),
       m_errors(m_env.errors ? m_env.errors : &m_errorBox)
@@ -106,17 +101,9 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
 
     box = new TPaintBox(QSize(480, 400), this);
     box->setGeometry(0, 33, 480, 400);
-    box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxPress(button, p); };
+    box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
     box->setAccessibleName(QStringLiteral("Spielfeld"));
-    overlay = new TCellOverlay(box);
-    m_hintBlink = std::make_unique<THintBlink>(*overlay, HintIconSlot, HintCellSlot);
-    // The blink's end gives the screen reader the cursor's cell back.
-    connect(m_hintBlink.get(), &THintBlink::shown, this, [this](bool on) {
-        if (!on && !m_hintBlink->active())
-            syncCursor();
-    });
-    m_hintSearch = std::make_unique<THintSearch>(m_env.solve);
-    connect(m_hintSearch.get(), &THintSearch::answered, this, &TMainForm::hintAnswered);
+    m_board = std::make_unique<TBoardPresenter>(*box, *this, random, levels, m_env.solve);
 
     Paustext = new TLabel(this);
     Paustext->setGeometry(80, 188, 209, 77);
@@ -127,7 +114,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Paustext->setAlignment(Qt::AlignHCenter);
     Paustext->setWordWrap(true);
     Paustext->setCaption(QStringLiteral("Spiel angehalten! Linke Maustaste zum weitermachen."));
-    Paustext->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxPress(button, p); };
+    Paustext->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
     Paustext->hide();
     Paustext->raise();
 
@@ -137,7 +124,6 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Timer.setInterval(1000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
-    pictures = m_env.boardPictures.valid() ? m_env.boardPictures.get() : loadBoardPictures();
     m_help = std::make_unique<THelpWindow>();
 }
 
@@ -168,27 +154,22 @@ bool TMainForm::FormCreate()
     if (!LoadLevels(m_levels, start, m_env.dataDir, *m_errors))
         return false;
 
-    // The window keeps the low 16 bits of what the file holds.
     const TWindowSettings stored = ReadWindowSettings(start);
     placeWindow(int16_t(stored.Left), int16_t(stored.Top));
-    m_game.start({int16_t(stored.LevelNo), stored.TimedMode, stored.SoundOn});
+    game().start(stored.Options);
 
     ShowTimedControls(session().TimedMode);
-    m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
+    m_random.seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
 
-    TTickSource& ticks = m_env.ticks ? *m_env.ticks : systemTicks();
     if (!m_env.sound)
         m_ownSound = std::make_unique<TThreadedSoundService>(makePulseAudio());
-    m_cues = std::make_unique<TSoundCues>(session(), m_env.sound ? *m_env.sound : *m_ownSound,
-                                          m_env.dataDir);
-    DissolveOrder = BuildDissolveOrder(m_random);
-    m_drawing = std::make_unique<TBoardDrawing>(session(), *box, pictures);
-    m_animations = std::make_unique<TCellAnimations>(*m_drawing, DissolveOrder, ticks);
-    m_drawing->createCellBuffer();
+    m_board->prepare(m_env.boardPictures.valid() ? m_env.boardPictures.get() : loadBoardPictures(),
+                     m_env.sound ? *m_env.sound : *m_ownSound, m_env.ticks ? *m_env.ticks : systemTicks(),
+                     m_env.dataDir);
 
-    m_game.SetupBoard(false);
+    game().SetupBoard(false);
     // The board area shows the new board from the start; later it only changes by drawing.
-    RepaintBoard();
+    m_board->RepaintBoard();
     return true;
 }
 
@@ -271,10 +252,10 @@ bool TMainForm::event(QEvent* e)
 
 void TMainForm::startSound()
 {
-    if (m_soundStarted || !m_cues)
+    if (m_soundStarted || !m_board->prepared())
         return;
     m_soundStarted = true;
-    m_cues->PreloadCues();
+    m_board->preloadCues();
 }
 
 void TMainForm::FormActivate()
@@ -287,8 +268,8 @@ void TMainForm::FormActivate()
     if (m_dialogs.splash)
         m_dialogs.splash->ShowModal();
     setWindowTitle(QString::fromLatin1(MainTitle));
-    m_random.Seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
-    m_game.beginPlay();
+    m_random.seed(m_env.timeOfDaySeed ? m_env.timeOfDaySeed() : timeOfDay());
+    m_board->beginPlay();
     StartTicks();
 }
 
@@ -317,9 +298,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
-    m_hintSearch->cancel();
-    m_hintBlink->stop();
-    m_drawing->freeCellBuffer();
+    m_board->shutDown();
     StopTicks();
     m_help->Quit();
     SaveSettings();
@@ -328,8 +307,9 @@ void TMainForm::FormClose()
 void TMainForm::SaveSettings()
 {
     // A failed write leaves the file as it was; the program still ends.
-    ReportSaveResult(*m_errors, SaveWindowSettings(m_settings, {x(), y(), session().LevelNo, session().SoundOn,
-                                                                session().TimedMode}, m_levels));
+    ReportSaveResult(*m_errors,
+                     SaveWindowSettings(m_settings, {.Left = x(), .Top = y(), .Options = session().Options()},
+                                        m_levels));
 }
 
 void TMainForm::CloseWithoutQuestion()
@@ -342,25 +322,8 @@ void TMainForm::CloseWithoutQuestion()
 
 void TMainForm::boxMouseDown(Qt::MouseButton, int X, int Y)
 {
-    if (session().State == gsPaused) {
-        m_game.ResumeGame();
-        return;
-    }
-    if (session().State != gsPlaying)
-        return;
-    // The palette column lies right of every field cell, so the two tests never compete.
-    if (const int16_t k = paletteKindAt(X, Y))
-        m_game.SelectKind(k);
-    else if (const std::optional<QPoint> cell = cellAt(X, Y))
-        m_game.MakeMove(int16_t(cell->x()), int16_t(cell->y()));
-}
-
-void TMainForm::boxPress(Qt::MouseButton button, QPoint p)
-{
-    // Whoever plays by the mouse does not need the keyboard's cursor in the way.
-    m_cursorWanted = false;
-    syncCursor();
-    boxMouseDown(button, p.x(), p.y());
+    // Every button, every shift state: the board area alone decides what a press does.
+    m_board->press(QPoint(X, Y));
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* e)
@@ -378,35 +341,21 @@ void TMainForm::keyPressEvent(QKeyEvent* e)
     // nothing else. The board keys stand for presses on the board area, so a finished game
     // takes none of them.
     if (session().State == gsPaused) {
-        m_game.ResumeGame();
+        game().ResumeGame();
         return;
     }
     if (isBoardKey(key->command) && session().State != gsPlaying)
         return;
     switch (key->command) {
     case TMainCommand::ChooseKind:
-        m_game.SelectKind(TObjectKind(key->kind));
-        break;
     case TMainCommand::MoveCursor:
-        // The first cursor key only shows the cursor where it stands.
-        if (cursorShown())
-            m_cursor = cursorStep(m_cursor, key->key, FieldSize);
-        m_cursorWanted = true;
-        syncCursor();
-        break;
     case TMainCommand::PlayCell:
-        // A hidden cursor is shown first: no key plays a cell the player cannot see.
-        if (cursorShown())
-            m_game.MakeMove(int16_t(m_cursor.x()), int16_t(m_cursor.y()));
-        m_cursorWanted = true;
-        syncCursor();
+    case TMainCommand::Hint:
+        m_board->boardKey(*key);
         break;
     case TMainCommand::Pause:
         if (PauseBtn->isEnabled())
             PauseBtnClick();
-        break;
-    case TMainCommand::Hint:
-        HintKeyPress();
         break;
     case TMainCommand::NewGame: NewBtnClick(); break;
     case TMainCommand::Restart: RestartBtnClick(); break;
@@ -418,87 +367,24 @@ void TMainForm::keyPressEvent(QKeyEvent* e)
     }
 }
 
-bool TMainForm::cursorShown() const
-{
-    return !overlay->frame(CursorSlot).isNull();
-}
-
-void TMainForm::syncCursor()
-{
-    if (m_cursorWanted && session().State == gsPlaying)
-        overlay->setFrame(CursorSlot, QRect(cellOrigin(m_cursor.x(), m_cursor.y()), QSize(CellSize, CellSize)));
-    else
-        overlay->clearFrame(CursorSlot);
-    box->setAccessibleDescription(
-        cursorShown() ? cellDescription(m_cursor.x(), m_cursor.y(), session().Board(m_cursor.x(), m_cursor.y()))
-                      : QString());
-}
-
-void TMainForm::HintKeyPress()
-{
-    // Play has begun, and one hint at a time: a second H while the solver thinks or the
-    // blink shows its answer adds nothing, and costs nothing.
-    if (!m_activated || m_closing || session().State != gsPlaying || m_hintSearch->running()
-        || m_hintBlink->active())
-        return;
-    m_hintBoard = session().Board;
-    m_hintSearch->start(m_game.HintInput(), HintBudget);
-}
-
-void TMainForm::hintAnswered(const TSolution& line)
-{
-    // A change of the position cancels the search, so no answer comes for an old one; a
-    // dialog opened meanwhile, or the game in another state, drops it here.
-    if (session().State != gsPlaying || session().Board.Cells != m_hintBoard.Cells || QApplication::activeModalWidget())
-        return;
-    if (m_game.HintFits(line)) {
-        m_game.ChargeHint();
-        if (session().State != gsPlaying)
-            return;
-        const TSolverMove& move = line.Moves.front();
-        m_hintBlink->start(QRect(paletteOrigin(move.Kind), QSize(CellSize, CellSize)),
-                           QRect(cellOrigin(move.c, move.r), QSize(CellSize, CellSize)));
-        box->setAccessibleDescription(hintDescription(move.Kind, move.c, move.r));
-        return;
-    }
-    // No line to show: nothing is charged, and the clock stands while the notice is open.
-    // A line proven best that no longer fits the clock is as good as proven absent.
-    TNoLineDlg& notice = noLineDlg();
-    notice.setProven(line.Status == TSolveStatus::Unsolvable || line.Status == TSolveStatus::Proven);
-    StopTicks();
-    notice.ShowModal();
-    StartTicks();
-}
-
-void TMainForm::positionChanged()
-{
-    m_hintSearch->cancel();
-    m_hintBlink->stop();
-}
-
-void TMainForm::boxPaint()
-{
-    RepaintBoard();
-}
-
 void TMainForm::TimerTimer()
 {
-    m_game.ClockTick();
+    game().ClockTick();
 }
 
-void TMainForm::NewBtnClick() { m_game.NewGame(); }
-void TMainForm::RestartBtnClick() { m_game.RestartGame(); }
-void TMainForm::PauseBtnClick() { m_game.PauseGame(); }
+void TMainForm::NewBtnClick() { game().NewGame(); }
+void TMainForm::RestartBtnClick() { game().RestartGame(); }
+void TMainForm::PauseBtnClick() { game().PauseGame(); }
 void TMainForm::OptionBtnClick()
 {
     m_optionsConfirmed = false;
-    m_game.ChangeOptions();
+    game().ChangeOptions();
     // What OK confirmed is kept at once, not only at the close.
     if (m_optionsConfirmed)
         SaveSettings();
     // Sound turned on: the connection is made now, so that the next cue plays in full.
     if (m_soundStarted && session().SoundOn)
-        m_cues->PreloadCues();
+        m_board->preloadCues();
 }
 void TMainForm::ExitBtnClick() { close(); }
 
@@ -529,53 +415,13 @@ void TMainForm::showHelp(const char* file, const char* topic)
     StartTicks();
 }
 
-// ---- TGameView ----
+// ---- The game's requests outside the board area ----
 
-void TMainForm::DrawCell(int16_t c, int16_t r) { m_drawing->DrawCell(c, r); }
-void TMainForm::DrawPaletteIcon(int16_t k) { m_drawing->DrawPaletteIcon(k); }
-void TMainForm::RepaintBoard() { m_drawing->RepaintBoard(); }
-void TMainForm::SetClockRange(int16_t n)
-{
-    // Only a new board sets the range: it starts without the cursor.
-    positionChanged();
-    m_cursorWanted = false;
-    syncCursor();
-    ::SetClockRange(*Gtime, n);
-}
+void TMainForm::SetClockRange(int16_t n) { ::SetClockRange(*Gtime, n); }
 void TMainForm::ShowClock(int16_t n) { ::ShowClock(*Gtime, *ttext, n); }
-void TMainForm::AnimatePlace(int16_t c, int16_t r)
-{
-    positionChanged();
-    m_animations->AnimatePlace(c, r);
-}
-void TMainForm::AnimateDissolve(int16_t c, int16_t r)
-{
-    positionChanged();
-    m_animations->AnimateDissolve(c, r);
-}
-void TMainForm::AnimateRevert(int16_t c, int16_t r)
-{
-    positionChanged();
-    m_animations->AnimateRevert(c, r);
-}
-void TMainForm::PlayCue(int16_t n) { m_cues->PlayCue(n); }
-void TMainForm::NoticeWrongMove()
-{
-    positionChanged();
-    faultDlg().ShowModal();
-}
-void TMainForm::NoticeLost()
-{
-    positionChanged();
-    syncCursor();
-    gameOverDlg().ShowModal();
-}
-void TMainForm::NoticeSolved()
-{
-    positionChanged();
-    syncCursor();
-    doneDlg().ShowModal();
-}
+void TMainForm::NoticeWrongMove() { faultDlg().ShowModal(); }
+void TMainForm::NoticeLost() { gameOverDlg().ShowModal(); }
+void TMainForm::NoticeSolved() { doneDlg().ShowModal(); }
 bool TMainForm::ConfirmAbandon() { return giveUpDlg().ShowModal() == mrOk; }
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {
@@ -591,16 +437,13 @@ void TMainForm::EnterHighScore(int32_t score) { highscoreDlg().ShowModal(score, 
 
 void TMainForm::ShowPauseNotice(bool on)
 {
-    positionChanged();
     Paustext->setVisible(on);
     if (on)
         Paustext->raise();
-    syncCursor();
 }
 
 void TMainForm::ShowTimedControls(bool on)
 {
-    positionChanged();
     PauseBtn->setEnabled(on);
     Gtime->setVisible(on);
     ttext->setVisible(on);
@@ -608,3 +451,13 @@ void TMainForm::ShowTimedControls(bool on)
 
 void TMainForm::StopTicks() { Timer.stop(); }
 void TMainForm::StartTicks() { Timer.start(); }
+
+void TMainForm::showNoLineNotice(bool proven)
+{
+    // The clock stands while the notice is open.
+    TNoLineDlg& notice = noLineDlg();
+    notice.setProven(proven);
+    StopTicks();
+    notice.ShowModal();
+    StartTicks();
+}

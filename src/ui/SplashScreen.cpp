@@ -1,5 +1,5 @@
 // The borderless title window shown once at start.
-#include "ui/Splasher.h"
+#include "ui/SplashScreen.h"
 
 #include "art/Art.h"
 

@@ -1,5 +1,5 @@
 // The question before a running game is given up.
-#include "ui/Giveup.h"
+#include "ui/GiveUpQuestion.h"
 
 TGiveUpDlg::TGiveUpDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {

@@ -1,5 +1,5 @@
 // The notice of a lost game.
-#include "ui/Gameover.h"
+#include "ui/GameOverNotice.h"
 
 TGameOverDlg::TGameOverDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {

@@ -1,5 +1,5 @@
 // The high-score dialog: the table's thirty labels, the entry mode's red edit box, OK saving.
-#include "ui/Highscor.h"
+#include "ui/HighScoreDialog.h"
 
 #include "art/Art.h"
 #include "data/ErrorReporter.h"

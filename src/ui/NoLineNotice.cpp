@@ -1,5 +1,5 @@
 // The notice of a hint that finds no line.
-#include "ui/Noline.h"
+#include "ui/NoLineNotice.h"
 
 TNoLineDlg::TNoLineDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {

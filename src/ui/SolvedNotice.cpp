@@ -1,5 +1,5 @@
 // The notice of a solved board.
-#include "ui/Done.h"
+#include "ui/SolvedNotice.h"
 
 TDoneDlg::TDoneDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {

@@ -1,5 +1,5 @@
 // The question before the program is quit.
-#include "ui/Endgame.h"
+#include "ui/EndGameQuestion.h"
 
 TEndGameDlg::TEndGameDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {

@@ -1,6 +1,6 @@
 // The high-score dialog driven through its real window over a real settings file.
 #include "platform/Label.h"
-#include "ui/Highscor.h"
+#include "ui/HighScoreDialog.h"
 
 #include "data/ErrorReporter.h"
 #include "data/Scrambler.h"

@@ -1,5 +1,5 @@
 // The about box: logo, program name and version, contact block and four system figures.
-#include "ui/Infodlg.h"
+#include "ui/InfoDialog.h"
 
 #include "art/Art.h"
 #include "platform/Fonts.h"

@@ -7,8 +7,8 @@
 #include "platform/Gauge.h"
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "ui/Highscor.h"
-#include "ui/Options.h"
+#include "ui/HighScoreDialog.h"
+#include "ui/OptionsDialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -165,7 +165,7 @@ TEST_F(MainFormTest, UntimedModeHidesTheClockAndDisablesPause)
     ASSERT_TRUE(start(false));
     EXPECT_FALSE(m_form->session().TimedMode);
     EXPECT_FALSE(m_form->PauseBtn->isEnabled());
-    EXPECT_FALSE(m_form->Gtime->isVisible());
+    EXPECT_FALSE(m_form->findChild<TGauge*>()->isVisible());
     EXPECT_FALSE(m_form->ttext->isVisible());
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ModalDialog.h"
 
 #include <cstdint>
+#include <vector>
 
 class QCheckBox;
 class TPaintBox;
@@ -66,4 +67,6 @@ private:
 
     TLevelCollection& m_levels;
     TEditDlg* m_editor = nullptr;
+    // The check boxes of the options' flags, sndBox and timebox among them.
+    std::vector<QCheckBox*> m_flagBoxes;
 };
