@@ -6,6 +6,7 @@
 #include "platform/FontWarmup.h"
 #include "platform/QuitSignals.h"
 #include "platform/ini/Paths.h"
+#include "ui/Language.h"
 #include "ui/MainWindow.h"
 #include "view/Pictures.h"
 
@@ -24,6 +25,8 @@ int main(int argc, char** argv)
     ExitWithoutDisplay(false);
     QApplication::setApplicationName(QStringLiteral("morbix"));
     QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
+    // Before the first window: every text is made in the player's language.
+    UseLanguage(SystemLanguage());
 
     InitHighScoreScrambler();
 

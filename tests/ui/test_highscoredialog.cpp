@@ -154,7 +154,7 @@ TEST_F(HighscoreDialog, AConversionErrorIsReportedAndTheDialogStillComesUp)
     storeRow(3, "600,Carl");
     auto dlg = makeDialog();
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], "'x1' ist kein gültiger Integerwert");
+    EXPECT_EQ(reporter.messages[0], (TMessage{TMessageCode::NotAnInteger, "x1", 0}));
     EXPECT_EQ(pla(*dlg, 1), QStringLiteral("Row1"));
     EXPECT_EQ(pla(*dlg, 2), QStringLiteral("Bob"));
     EXPECT_EQ(sco(*dlg, 2), QStringLiteral("0"));
@@ -393,7 +393,7 @@ TEST_F(HighscoreDialog, AFailedWriteIsReportedAndTheDialogStillCloses)
     dlg.ShowModal(10, 1);
     EXPECT_FALSE(dlg.isVisible());
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], "Kann nicht nach " + badPath + " schreiben");
+    EXPECT_EQ(reporter.messages[0], (TMessage{TMessageCode::CannotWrite, badPath, 0}));
     EXPECT_EQ(dlg.table().Entries[0].Name, "Eva");
     EXPECT_EQ(pla(dlg, 0), QStringLiteral("Eva"));
 }

@@ -256,7 +256,7 @@ TEST_F(MainFormTest, AFailedCloseShowsOneErrorAndLeavesTheFile)
     }
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_EQ(m_errors.messages,
-              std::vector<std::string>{"Kann nicht nach " + settingsPath().string() + " schreiben"});
+              (std::vector<TMessage>{{TMessageCode::CannotWrite, settingsPath().string(), 0}}));
     EXPECT_EQ(readFile(settingsPath()), before);
 }
 
@@ -305,8 +305,7 @@ TEST_F(MainFormTest, MissingLevelDataEndsTheStartWithItsMessage)
     fs::remove(m_dir / "game" / "morbix.dat");
     EXPECT_FALSE(start());
     ASSERT_EQ(m_errors.messages.size(), 1u);
-    EXPECT_EQ(m_errors.messages[0],
-              "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.");
+    EXPECT_EQ(m_errors.messages[0], (TMessage{TMessageCode::LevelFileMissing, {}, 0}));
     EXPECT_FALSE(fs::exists(settingsPath()));
 }
 
