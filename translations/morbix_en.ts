@@ -1,6 +1,6 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
-<TS version="2.1" language="en_US">
+<TS version="2.1" language="en" sourcelanguage="de">
 <context>
     <name>Board</name>
     <message>
@@ -164,7 +164,7 @@
     <name>TFaultDlg</name>
     <message>
         <source>   Falscher Zug !      25 Strafsekunden. </source>
-        <translation>   Wrong move !      25 penalty seconds. </translation>
+        <translation>   Wrong move !      Penalty: 25 seconds. </translation>
     </message>
     <message>
         <source>OK</source>

@@ -1,5 +1,6 @@
 // The high-score dialog driven through its real window over a real settings file.
 #include "platform/Label.h"
+#include "ExpectedTexts.h"
 #include "ui/HighScoreDialog.h"
 
 #include "data/ErrorReporter.h"
@@ -111,9 +112,9 @@ TEST_F(HighscoreDialog, CreateBuildsTheFormAndTheLabelsFromTheStoredTable)
     storeScores({900, 800, 700});
     auto dlg = makeDialog();
     EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Morbix V2.0 - Bestenliste"));
+    EXPECT_EQ(dlg->windowTitle(), expected("Morbix V2.0 - Bestenliste"));
     EXPECT_EQ(dlg->size(), QSize(362, 334));
-    EXPECT_EQ(dlg->ClearBox->text(), QStringLiteral("Bestenliste löschen"));
+    EXPECT_EQ(dlg->ClearBox->text(), expected("Bestenliste löschen"));
     EXPECT_FALSE(dlg->Edit1->isVisibleTo(dlg.get()));
     EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("Anna"));
     EXPECT_EQ(dlg->Image2->pixmap().toImage().pixel(16, 16), qRgb(255, 0, 0));

@@ -1,6 +1,7 @@
 // The main window driven offscreen: hit tests, pause, the clock switching, close and its writes,
 // and the start without the level data file.
 #include "ui/MainFixture.h"
+#include "ExpectedTexts.h"
 
 #include "support/ScratchFolder.h"
 
@@ -27,7 +28,7 @@ TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstAct
         {m_form->TollwerkBtn, "Tollwerk"},
     };
     for (const Button& b : buttons)
-        EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
+        EXPECT_EQ(b.button->toolTip(), expected(b.hint));
     EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
 }
 
