@@ -30,11 +30,11 @@ QString readErrorCause(int error)
 
 QString MessageText(const TMessage& message)
 {
-    const QString text = QString::fromStdString(message.Text);
-    switch (message.Code) {
+    const QString text = QString::fromStdString(message.text);
+    switch (message.code) {
     case TMessageCode::CannotRead:
         // One pass of arg: a "%1" in the path stays as it is.
-        return QCoreApplication::translate("Messages", "Kann %1 nicht lesen: %2").arg(text, readErrorCause(message.Error));
+        return QCoreApplication::translate("Messages", "Kann %1 nicht lesen: %2").arg(text, readErrorCause(message.error));
     case TMessageCode::CannotWrite:
         return QCoreApplication::translate("Messages", "Kann nicht nach %1 schreiben").arg(text);
     case TMessageCode::LevelFileMissing:

@@ -130,7 +130,7 @@ std::optional<TMessage> failureOf(const std::function<void(TSettingsFile&)>& wri
     try {
         write(settings);
     } catch (const EIniWriteError& e) {
-        return e.Message();
+        return e.message();
     }
     return std::nullopt;
 }

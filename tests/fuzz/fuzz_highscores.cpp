@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     FUZZ_CHECK(reporter.messages == expectedMessages);
     for (const TMessage& m : reporter.messages)
-        FUZZ_CHECK(validUtf8(m.Text));
+        FUZZ_CHECK(validUtf8(m.text));
     if (!(controls >> 10 & 1))
         return 0;
 

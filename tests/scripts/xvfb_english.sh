@@ -8,7 +8,7 @@ set -euo pipefail
 
 # shellcheck source=../../tools/common/under_xvfb.sh
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
-under_xvfb xvfb_english 200 1024x768 -- "$@"
+under_xvfb xvfb_english 230 1024x768 -- "$@"
 
 command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx eng ||
   { echo "xvfb_english: tesseract with its English data is not installed" >&2; exit 77; }

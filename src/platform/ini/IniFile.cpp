@@ -236,7 +236,7 @@ EIniWriteError::EIniWriteError(const std::string& path)
 {
 }
 
-TMessage EIniWriteError::Message() const
+TMessage EIniWriteError::message() const
 {
     return {TMessageCode::CannotWrite, m_path, 0};
 }

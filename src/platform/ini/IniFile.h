@@ -15,7 +15,7 @@ class EIniWriteError : public std::runtime_error {
 public:
     explicit EIniWriteError(const std::string& path);
     // CannotWrite with the path.
-    TMessage Message() const;
+    TMessage message() const;
 
 private:
     std::string m_path;

@@ -6,16 +6,16 @@
 #include <string>
 
 enum class TMessageCode {
-    CannotRead,       // the file Text exists but can't be read; Error is the errno
-    CannotWrite,      // the file Text could not be written
+    CannotRead,       // the file (text) exists but can't be read; error is the errno
+    CannotWrite,      // the file (text) could not be written
     LevelFileMissing, // morbix.dat is missing: the program ends
-    NotAnInteger,     // a stored score, Text (UTF-8), is no integer
+    NotAnInteger,     // a stored score (text, UTF-8) is no integer
 };
 
 struct TMessage {
-    TMessageCode Code = TMessageCode::CannotRead;
-    std::string Text; // the path or the text the message names, UTF-8
-    int Error = 0;
+    TMessageCode code = TMessageCode::CannotRead;
+    std::string text; // the path or the text the message names, UTF-8
+    int error = 0;
 
     bool operator==(const TMessage&) const = default;
 };
@@ -23,5 +23,5 @@ struct TMessage {
 // For the tests' failure output.
 inline std::ostream& operator<<(std::ostream& out, const TMessage& m)
 {
-    return out << "TMessage{" << int(m.Code) << ", \"" << m.Text << "\", " << m.Error << "}";
+    return out << "TMessage{" << int(m.code) << ", \"" << m.text << "\", " << m.error << "}";
 }
