@@ -484,21 +484,3 @@ const char* StatusName(TSolveStatus status)
     }
     return "not-found";
 }
-
-int16_t ClockStartValue(const TBoard& board)
-{
-    int value = 0;
-    for (int c = 1; c <= 8; ++c) {
-        for (int r = 1; r <= 8; ++r) {
-            const TCellCode code = board(c, r);
-            if (code == 0)
-                continue;
-            value += 2;
-            for (int bc = c - 1; bc <= c + 1; ++bc)
-                for (int br = r - 1; br <= r + 1; ++br)
-                    if (board(bc, br) != 0 && board(bc, br) == Complement(code))
-                        value += 2;
-        }
-    }
-    return int16_t(value);
-}

@@ -74,7 +74,3 @@ struct TSolution {
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits = {});
 
 const char* StatusName(TSolveStatus status);
-
-// The clock's start value a set-up gives this board: 2 per object, and 2 more for every
-// touching cell that holds its complement.
-int16_t ClockStartValue(const TBoard& board);

@@ -389,22 +389,4 @@ TEST(Solver, StopsWhenTimeIsUpOrTheStepsAreSpent)
     expectLinePlays(in, some);
 }
 
-TEST(Solver, ClockStartValueIsTheOneASetUpGives)
-{
-    RecordingView view;
-    RecordingRandom random(5);
-    TLevelCollection levels;
-    std::mt19937 rng(5);
-    for (TLevelPattern& p : levels.Patterns)
-        for (uint8_t& cell : p.Cells)
-            cell = rng() % 3 != 0;
-    TGame game(view, random, levels);
-    TGameSession& session = GameTestAccess::session(game);
-    for (int16_t level = 1; level <= 100; level = int16_t(level + 9)) {
-        session.LevelNo = level;
-        game.SetupBoard(false);
-        EXPECT_EQ(ClockStartValue(session.Board), session.TimeStart) << "level " << level;
-    }
-}
-
 } // namespace
