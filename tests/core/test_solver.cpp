@@ -348,6 +348,39 @@ TEST(Solver, FindsALineOnABoardWhereTheSearchUsedToGoAstray)
     expectLinePlays(in, line);
 }
 
+// Boards whose proof once took longer than the hint's second, or close to it, with the
+// clock as the game had it; each line is proven best and plays through the game.
+TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
+{
+    struct Case {
+        const char* name;
+        const char* rows[8];
+        TObjectKind kind;
+        int16_t timeLeft, timeStart;
+        int cost;
+    };
+    const Case cases[] = {
+        {"a draw of level 48",
+         {"...64...", "...66...", "...15...", "32226525", "51265516", "...32...", "...61...", "...45..."},
+         1, 120, 120, 55},
+        {"20 objects mid-game",
+         {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
+         5, 55, 84, 53},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TSolveInput in = fromRows(tc.rows);
+        in.SelectedKind = tc.kind;
+        in.TimeLeft = tc.timeLeft;
+        in.TimeStart = tc.timeStart;
+        const TSolution line = Solve(in);
+        ASSERT_EQ(line.Status, TSolveStatus::Proven);
+        EXPECT_EQ(line.Cost, tc.cost);
+        EXPECT_EQ(line.LowerBound, line.Placings);
+        expectLinePlays(in, line);
+    }
+}
+
 TEST(Solver, EmptyBoardNeedsNoMove)
 {
     TSolveInput in;
