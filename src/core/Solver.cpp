@@ -264,11 +264,12 @@ struct Key {
 Key canonicalKey(const Position& p)
 {
     const Mask occupied = p.occupied();
-    Mask rows = occupied;
-    rows |= rows >> 32;
-    rows |= rows >> 16;
-    rows |= rows >> 8;
-    const int shift = std::countr_zero(occupied) / FieldSize * FieldSize + std::countr_zero(rows & 0xff);
+    Mask rows = occupied; // every column folded onto the first
+    rows |= rows >> 4 * FieldSize;
+    rows |= rows >> 2 * FieldSize;
+    rows |= rows >> FieldSize;
+    const Mask firstColumn = (Mask(1) << FieldSize) - 1;
+    const int shift = std::countr_zero(occupied) / FieldSize * FieldSize + std::countr_zero(rows & firstColumn);
 
     std::array<int8_t, 64> kindAt{};
     for (int k = 0; k < 6; ++k)

@@ -67,7 +67,7 @@ struct TSolution {
     int Cost = 0;              // clock points the line takes; 0 in untimed mode
     int16_t TimeLeftAfter = 0; // the clock when the board is empty
     int32_t Score = 0;         // TimeLeftAfter * 10 + TimeStart
-    int LowerBound = 0;        // placings no line can do without
+    int LowerBound = 0;        // no line places fewer times; Placings when proven
     uint64_t Nodes = 0;        // positions visited
 };
 
