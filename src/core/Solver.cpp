@@ -476,8 +476,10 @@ private:
         std::array<Mask, 6> legal; // plain cells that may take kind k
         for (int k = 0; k < 6; ++k)
             legal[size_t(k)] = plain & ~dilate(p.kind[size_t(k)]) & ~p.kind[size_t(complementOf(k))];
-        const Regions groups = regionsOf(plain);
-        Mask group = plain;
+        Mask group = eligibleForced(p, plain);
+        const Regions groups = regionsOf(group ? 0 : plain);
+        if (!group)
+            group = plain;
         int fewest = 1 << 30;
         for (int i = 0; i < groups.count && fewest > 1; ++i) {
             int count = 0;
@@ -508,11 +510,52 @@ private:
         return children;
     }
 
-    // The placings p needs, exactly if they are at most budget; otherwise a bound above
-    // budget. p is settled; its regions are searched one by one.
-    Value sum(const Position& p, int budget, int depth)
+    // A plain object that must be placed in this round (a placed complement stands beside it)
+    // and has no plain neighbour of a pair it could still take: whatever kind it takes, taking
+    // it now blocks nothing that could otherwise go in this round, so its placings now are
+    // the only ones worth trying. Its bit, or 0.
+    static Mask eligibleForced(const Position& p, Mask plain)
     {
-        const Regions regions = regionsOf(p.occupied());
+        for (int k = 0; k < 6; ++k) {
+            Mask forced = plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & p.placed);
+            for (; forced; forced &= forced - 1) {
+                const int y = std::countr_zero(forced);
+                const Mask around = Neighbours[size_t(y)];
+                bool eligible = true;
+                for (int j = 0; j < 6 && eligible; ++j) {
+                    if (j / 2 == k / 2 || (around & p.placed & p.kind[size_t(j)]))
+                        continue;
+                    eligible = !(around & plain & (p.kind[size_t(j)] | p.kind[size_t(complementOf(j))]));
+                }
+                if (eligible)
+                    return Mask(1) << y;
+            }
+        }
+        return 0;
+    }
+
+    // The placings p needs, exactly if they are at most budget; otherwise a bound above
+    // budget. settled is settled as the board is; its regions are searched one by one.
+    Value sum(const Position& settled, int budget, int depth)
+    {
+        // A region with no plain object left waits for the revert pass of the board; on its
+        // own it turns back at once.
+        Position p = settled;
+        Regions regions = regionsOf(p.occupied());
+        bool waiting = false;
+        for (int i = 0; i < regions.count; ++i) {
+            const Mask region = regions.mask[size_t(i)];
+            if (region & ~p.placed)
+                continue;
+            Position alone = p.within(region);
+            settle(alone);
+            for (int k = 0; k < 6; ++k)
+                p.kind[size_t(k)] = (p.kind[size_t(k)] & ~region) | alone.kind[size_t(k)];
+            p.placed = (p.placed & ~region) | alone.placed;
+            waiting = true;
+        }
+        if (waiting)
+            regions = regionsOf(p.occupied());
         struct Part {
             Position p;
             Key key;

@@ -337,19 +337,19 @@ TEST(Solver, ARoundThatCanNeverEndHasNoLine)
 TEST(Solver, FindsALineOnABoardWhereTheSearchUsedToGoAstray)
 {
     // A draw of a 60-object level that once gave no line in a second: the search dug into
-    // rounds that could never end.
+    // rounds that could never end. Now it is proven within a step budget.
     const TSolveInput in = fromRows({".332335.", "63464155", "55216516", "46134542", "62441634", "42144215",
                                      "64213525", ".635222."});
     TSolveLimits limits;
     limits.MaxNodes = 20000;
     const TSolution line = Solve(in, limits);
-    ASSERT_EQ(line.Status, TSolveStatus::BestFound);
+    ASSERT_EQ(line.Status, TSolveStatus::Proven);
     EXPECT_GE(line.Placings, line.LowerBound);
     expectLinePlays(in, line);
 }
 
-// Boards whose proof once took longer than the hint's second, or close to it, with the
-// clock as the game had it; each line is proven best and plays through the game.
+// Boards whose proof once took longer than the hint's second, or went wrong, with the clock
+// as the game had it (0: a fresh game's); each line is proven best and plays through the game.
 TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
 {
     struct Case {
@@ -363,6 +363,11 @@ TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
         {"a draw of level 48",
          {"...64...", "...66...", "...15...", "32226525", "51265516", "...32...", "...61...", "...45..."},
          1, 120, 120, 55},
+        // Its regions end their rounds at different times: one waits with only placed
+        // objects while the others still play.
+        {"a draw of level 55",
+         {"53143362", "...6...5", "33456513", ".3...5..", "23335423", "...3...5", "36634164", ".5...3.."},
+         1, 0, 0, 64},
         {"20 objects mid-game",
          {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
          5, 55, 84, 53},
@@ -371,8 +376,10 @@ TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
         SCOPED_TRACE(tc.name);
         TSolveInput in = fromRows(tc.rows);
         in.SelectedKind = tc.kind;
-        in.TimeLeft = tc.timeLeft;
-        in.TimeStart = tc.timeStart;
+        if (tc.timeStart != 0) {
+            in.TimeLeft = tc.timeLeft;
+            in.TimeStart = tc.timeStart;
+        }
         const TSolution line = Solve(in);
         ASSERT_EQ(line.Status, TSolveStatus::Proven);
         EXPECT_EQ(line.Cost, tc.cost);
