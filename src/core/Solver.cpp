@@ -18,6 +18,7 @@
 #include <array>
 #include <bit>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -207,19 +208,19 @@ private:
 // again; and an object that must be placed now, beside placed objects of both other pairs,
 // takes a kind whose complement stands beside it, and one of the two is placed again. These
 // sets of next-round placings are counted where they share no object.
-int lowerBound(const Position& p, Matcher& matcher)
+// The plain objects that must be placed in this round (first part of the bound below), or
+// nullopt when the round can never end.
+std::optional<Mask> mustBePlaced(const Position& p)
 {
     const Mask plain = p.occupied() & ~p.placed;
     std::array<Mask, 6> besidePlaced; // cells whose block holds a placed object of kind k
     for (int k = 0; k < 6; ++k)
         besidePlaced[size_t(k)] = dilate(p.kind[size_t(k)] & p.placed);
     Mask forced = 0, unplaceable = 0;
-    std::array<Mask, 3> pairCells;
     for (int pair = 0; pair < 3; ++pair) {
         const int a = 2 * pair, b = 2 * pair + 1;
-        pairCells[size_t(pair)] = p.kind[size_t(a)] | p.kind[size_t(b)];
         forced |= plain & ((p.kind[size_t(a)] & besidePlaced[size_t(b)]) | (p.kind[size_t(b)] & besidePlaced[size_t(a)]));
-        Mask blocked = plain & pairCells[size_t(pair)];
+        Mask blocked = plain & (p.kind[size_t(a)] | p.kind[size_t(b)]);
         for (int k = 0; k < 6; ++k)
             if (k / 2 != pair)
                 blocked &= besidePlaced[size_t(k)];
@@ -228,7 +229,20 @@ int lowerBound(const Position& p, Matcher& matcher)
     for (int k = 0; k < 6; ++k)
         forced |= plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & unplaceable);
     if (forced & unplaceable)
+        return std::nullopt;
+    return forced;
+}
+
+int lowerBound(const Position& p, Matcher& matcher)
+{
+    const std::optional<Mask> mustPlace = mustBePlaced(p);
+    if (!mustPlace)
         return Unbounded;
+    const Mask forced = *mustPlace;
+    const Mask plain = p.occupied() & ~p.placed;
+    std::array<Mask, 3> pairCells;
+    for (int pair = 0; pair < 3; ++pair)
+        pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
 
     int bound = std::popcount(forced);
     Mask used = 0;
@@ -510,26 +524,25 @@ private:
         return children;
     }
 
-    // A plain object that must be placed in this round (a placed complement stands beside it)
+    // A plain object that must be placed in this round
     // and has no plain neighbour of a pair it could still take: whatever kind it takes, taking
     // it now blocks nothing that could otherwise go in this round, so its placings now are
     // the only ones worth trying. Its bit, or 0.
     static Mask eligibleForced(const Position& p, Mask plain)
     {
-        for (int k = 0; k < 6; ++k) {
-            Mask forced = plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & p.placed);
-            for (; forced; forced &= forced - 1) {
-                const int y = std::countr_zero(forced);
-                const Mask around = Neighbours[size_t(y)];
-                bool eligible = true;
-                for (int j = 0; j < 6 && eligible; ++j) {
-                    if (j / 2 == k / 2 || (around & p.placed & p.kind[size_t(j)]))
-                        continue;
-                    eligible = !(around & plain & (p.kind[size_t(j)] | p.kind[size_t(complementOf(j))]));
-                }
-                if (eligible)
-                    return Mask(1) << y;
+        const std::optional<Mask> mustPlace = mustBePlaced(p);
+        for (Mask m = mustPlace ? *mustPlace : 0; m; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            const int k = p.kindAt(Mask(1) << y);
+            const Mask around = Neighbours[size_t(y)];
+            bool eligible = true;
+            for (int j = 0; j < 6 && eligible; ++j) {
+                if (j / 2 == k / 2 || (around & p.placed & p.kind[size_t(j)]))
+                    continue;
+                eligible = !(around & plain & (p.kind[size_t(j)] | p.kind[size_t(complementOf(j))]));
             }
+            if (eligible)
+                return Mask(1) << y;
         }
         return 0;
     }
