@@ -435,8 +435,10 @@ public:
             if (m_stopped)
                 break;
             if (v.exact && v.bound <= m_cap) {
-                if (m_best < 0 || v.bound < m_best)
-                    improved(lineOfValue(p));
+                if (m_best < 0 || v.bound < m_best) {
+                    if (const std::optional<std::vector<Step>> line = lineOfValue(p))
+                        improved(*line);
+                }
                 bound = v.bound;
                 break;
             }
@@ -662,22 +664,25 @@ private:
 
     // The placings of a line of the value the search has proven for p, region by region
     // in the order the game plays them: a region whose plain objects are all gone waits for
-    // the revert pass of the whole board.
-    std::vector<Step> lineOfValue(Position p)
+    // the revert pass of the whole board. None if the table lost what the proof found and
+    // the search cannot find it again.
+    std::optional<std::vector<Step>> lineOfValue(Position p)
     {
         m_finishing = true;
         std::vector<Step> path;
-        for (;;) {
+        for (bool placed = true; placed;) {
             const Regions regions = regionsOf(p.occupied());
             int i = 0;
             while (i < regions.count && !(regions.mask[size_t(i)] & ~p.placed))
                 ++i;
-            if (i == regions.count)
-                break;
+            if (i == regions.count) {
+                m_finishing = false;
+                return path;
+            }
             const Position part = p.within(regions.mask[size_t(i)]);
             const int value = exactValue(part);
-            const std::vector<Child> children = childrenOf(part, 0);
-            for (const Child& c : children) {
+            placed = false;
+            for (const Child& c : value < Unbounded ? childrenOf(part, 0) : std::vector<Child>{}) {
                 if (1 + c.bound > value)
                     continue;
                 const Value v = sum(c.p, value - 1, 1);
@@ -685,12 +690,13 @@ private:
                     path.push_back({c.kind, c.bit});
                     p.place(c.bit, c.kind);
                     settle(p);
+                    placed = true;
                     break;
                 }
             }
         }
         m_finishing = false;
-        return path;
+        return std::nullopt;
     }
 
     int exactValue(const Position& p)
@@ -699,7 +705,7 @@ private:
         const uint64_t hash = hashOf(key);
         const Value* known = m_table.find(key, hash);
         Value v = known ? *known : Value{lowerBound(p, m_matcher), false};
-        while (!v.exact)
+        while (!v.exact && v.bound < Unbounded)
             v = region(p, key, hash, v.bound, v.bound, 1);
         return v.bound;
     }
