@@ -424,13 +424,26 @@ public:
 
         // A first line at once, for a caller whose time is up before the proof.
         std::vector<Step> path;
-        if (dive(p, 0, path))
+        if (dive(p, 0, path, m_cap))
             improved(path);
 
         // Then the proof: no line of fewer placings than the bound, the bound raised by one
         // search after another until a line meets it.
         int bound = first;
         while (m_best < 0 || bound < m_best) {
+            // Lines that meet the bound are often many and far apart: short looks along the
+            // placings that keep to it, each in an order of its own, find one far sooner than
+            // the one search in a fixed order, which may spend its time in a corner of none.
+            for (int look = 0; look < Looks && (m_best < 0 || m_best > bound) && !m_stopped; ++look) {
+                path.clear();
+                m_diveNodes = DiveNodes - LookNodes;
+                m_shuffle = true;
+                if (dive(p, 0, path, bound))
+                    improved(path);
+                m_shuffle = false;
+            }
+            if (m_stopped || m_best == bound)
+                break;
             const Value v = sum(p, bound, 0);
             if (m_stopped)
                 break;
@@ -640,7 +653,7 @@ private:
     }
 
     // Depth first along the most promising placings, for the first line within the cap.
-    bool dive(const Position& p, int g, std::vector<Step>& path)
+    bool dive(const Position& p, int g, std::vector<Step>& path, int limit)
     {
         if (!p.occupied())
             return true;
@@ -648,12 +661,23 @@ private:
             return false;
         ++m_nodes;
         ++m_diveNodes;
-        const std::vector<Child> children = childrenOf(p, 0);
+        std::vector<Child> children = childrenOf(p, 0);
+        if (m_shuffle) {
+            // Within each bound, in an order of its own.
+            for (size_t i = children.size(); i > 1; --i) {
+                m_random ^= m_random << 13;
+                m_random ^= m_random >> 7;
+                m_random ^= m_random << 17;
+                const size_t j = m_random % i;
+                if (children[j].bound == children[i - 1].bound)
+                    std::swap(children[j], children[i - 1]);
+            }
+        }
         for (const Child& c : children) {
-            if (g + 1 + c.bound > m_cap)
+            if (g + 1 + c.bound > limit)
                 break;
             path.push_back({c.kind, c.bit});
-            if (dive(c.p, g + 1, path))
+            if (dive(c.p, g + 1, path, limit))
                 return true;
             path.pop_back();
             if (m_stopped)
@@ -753,7 +777,11 @@ private:
     uint64_t m_nodes = 0;
     // The first line is a quick look, not a search: rounds can go in circles.
     static constexpr int DiveNodes = 2000;
+    static constexpr int Looks = 300;
+    static constexpr int LookNodes = 100;
     int m_diveNodes = 0;
+    bool m_shuffle = false;
+    uint64_t m_random = 0x2545f4914f6cdd1dull;
     int m_best = -1;
     bool m_stopped = false;
     bool m_finishing = false;

@@ -341,7 +341,7 @@ TEST(Solver, FindsALineOnABoardWhereTheSearchUsedToGoAstray)
     const TSolveInput in = fromRows({".332335.", "63464155", "55216516", "46134542", "62441634", "42144215",
                                      "64213525", ".635222."});
     TSolveLimits limits;
-    limits.MaxNodes = 20000;
+    limits.MaxNodes = 100000;
     const TSolution line = Solve(in, limits);
     ASSERT_EQ(line.Status, TSolveStatus::Proven);
     EXPECT_GE(line.Placings, line.LowerBound);

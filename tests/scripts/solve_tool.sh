@@ -53,7 +53,7 @@ done
 
 # A full board whose proof takes far longer than 50 ms: the line found is printed with its
 # placings and the bound no line beats, below them.
-printf '%s\n' 44263316 22661551 55656222 56232644 35432146 13365643 53446133 46234265 >"$tmp/full.txt"
+printf '%s\n' 42565324 52136462 51341364 54235326 43423266 12661124 41356323 24245366 >"$tmp/full.txt"
 set +e
 "$solve" --budget-ms 50 "$tmp/full.txt" >"$tmp/out" 2>"$tmp/err"; got=$?
 set -e
