@@ -431,20 +431,29 @@ public:
         // search after another until a line meets it.
         int bound = first;
         while (m_best < 0 || bound < m_best) {
-            // Lines that meet the bound are often many and far apart: short looks along the
-            // placings that keep to it, each in an order of its own, find one far sooner than
-            // the one search in a fixed order, which may spend its time in a corner of none.
-            for (int look = 0; look < Looks && (m_best < 0 || m_best > bound) && !m_stopped; ++look) {
-                path.clear();
-                m_diveNodes = DiveNodes - LookNodes;
-                m_shuffle = true;
-                if (dive(p, 0, path, bound))
-                    improved(path);
-                m_shuffle = false;
+            // A short search first, which settles most boards; what it learnt stays in the
+            // table for the long one.
+            m_pauseAt = m_nodes + QuickNodes;
+            Value v = sum(p, bound, 0);
+            m_pauseAt = 0;
+            if (m_paused) {
+                m_paused = m_stopped = false;
+                // Lines that meet the bound are often many and far apart: short looks along
+                // the placings that keep to it, each in an order of its own, find one far
+                // sooner than the one search in a fixed order, which may spend its time in a
+                // corner of none.
+                for (int look = 0; look < Looks && (m_best < 0 || m_best > bound) && !m_stopped; ++look) {
+                    path.clear();
+                    m_diveNodes = DiveNodes - LookNodes;
+                    m_shuffle = true;
+                    if (dive(p, 0, path, bound))
+                        improved(path);
+                    m_shuffle = false;
+                }
+                if (m_stopped || m_best == bound)
+                    break;
+                v = sum(p, bound, 0);
             }
-            if (m_stopped || m_best == bound)
-                break;
-            const Value v = sum(p, bound, 0);
             if (m_stopped)
                 break;
             if (v.exact && v.bound <= m_cap) {
@@ -487,6 +496,8 @@ private:
         if ((m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
             || ((m_nodes & 255) == 0 && m_limits.TimeUp && m_limits.TimeUp()))
             m_stopped = true;
+        else if (m_pauseAt && m_nodes >= m_pauseAt)
+            m_stopped = m_paused = true; // unwinds as a stop does, storing nothing half-done
         return m_stopped;
     }
 
@@ -777,6 +788,9 @@ private:
     uint64_t m_nodes = 0;
     // The first line is a quick look, not a search: rounds can go in circles.
     static constexpr int DiveNodes = 2000;
+    static constexpr uint64_t QuickNodes = 3000;
+    uint64_t m_pauseAt = 0;
+    bool m_paused = false;
     static constexpr int Looks = 300;
     static constexpr int LookNodes = 100;
     int m_diveNodes = 0;
