@@ -442,15 +442,14 @@ public:
                 // the placings that keep to it, each in an order of its own, find one far
                 // sooner than the one search in a fixed order, which may spend its time in a
                 // corner of none.
-                for (int look = 0; look < Looks && (m_best < 0 || m_best > bound) && !m_stopped; ++look) {
-                    path.clear();
-                    m_diveNodes = DiveNodes - LookNodes;
-                    m_shuffle = true;
-                    if (dive(p, 0, path, bound))
-                        improved(path);
-                    m_shuffle = false;
-                }
+                look(p, bound);
                 if (m_stopped || m_best == bound)
+                    break;
+                // None meets the bound yet: a better line, while the proof goes on, for a
+                // caller whose time is up before it ends.
+                while (m_best > bound + 1 && look(p, m_best - 1)) {
+                }
+                if (m_stopped)
                     break;
                 v = sum(p, bound, 0);
             }
@@ -661,6 +660,24 @@ private:
         const Value value{std::max(bound, std::min(best, failed)), best <= failed && best < Unbounded};
         m_table.store(key, hash, value, m_nodes - nodesBefore);
         return value;
+    }
+
+    // Short looks for a line of at most limit placings; whether one was found.
+    bool look(const Position& p, int limit)
+    {
+        std::vector<Step> path;
+        for (int i = 0; i < Looks && !m_stopped; ++i) {
+            path.clear();
+            m_diveNodes = DiveNodes - LookNodes;
+            m_shuffle = true;
+            const bool found = dive(p, 0, path, limit);
+            m_shuffle = false;
+            if (found) {
+                improved(path);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Depth first along the most promising placings, for the first line within the cap.
