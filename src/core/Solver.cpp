@@ -11,7 +11,8 @@
 // on its own: the revert pass waits for every region, but a region that has no plain object
 // left has nothing to do meanwhile. The placings of a board are the sum of its regions',
 // each region is solved once, wherever it stands, and the table of positions keeps its
-// result.
+// result. The search raises the bound one count of placings at a time (iterative deepening)
+// and, before it searches a count for long, takes short shuffled looks for a line of it.
 #include "core/Solver.h"
 
 #include <algorithm>
@@ -805,14 +806,16 @@ private:
     uint64_t m_nodes = 0;
     // The first line is a quick look, not a search: rounds can go in circles.
     static constexpr int DiveNodes = 2000;
+    int m_diveNodes = 0;
+    // The looks for a line of a count: how many, and the positions each may visit.
+    static constexpr int Looks = 300;
+    static constexpr int LookNodes = 100;
+    bool m_shuffle = false;
+    uint64_t m_random = 0x2545f4914f6cdd1dull; // xorshift, the same on every run
+    // The short search of a count before the looks: it pauses after QuickNodes positions.
     static constexpr uint64_t QuickNodes = 3000;
     uint64_t m_pauseAt = 0;
     bool m_paused = false;
-    static constexpr int Looks = 300;
-    static constexpr int LookNodes = 100;
-    int m_diveNodes = 0;
-    bool m_shuffle = false;
-    uint64_t m_random = 0x2545f4914f6cdd1dull;
     int m_best = -1;
     bool m_stopped = false;
     bool m_finishing = false;
