@@ -1,7 +1,7 @@
 // The stored-data layers' messages (codes with their arguments) in the player's language.
 #pragma once
 
-#include "platform/ini/Message.h"
+#include "data/ErrorReporter.h" // TMessage
 
 #include <QString>
 
