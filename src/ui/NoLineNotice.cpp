@@ -14,3 +14,8 @@ void TNoLineDlg::setProven(bool proven)
     else
         setLabel(60, 20, 185, 26, CentredBroken, QStringLiteral("Auf die Schnelle keine Lösung gefunden."));
 }
+
+void TNoLineDlg::setRefused()
+{
+    setLabel(60, 20, 185, 26, CentredBroken, tr("Für einen Tipp reicht die Zeit nicht mehr."));
+}

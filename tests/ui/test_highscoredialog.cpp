@@ -282,13 +282,15 @@ TEST_F(HighscoreDialog, ClosingWithoutOkSavesNothingAndTheNextOkTakesTheTypedNam
         EXPECT_TRUE(dlg->Edit1->isVisible());
         EXPECT_EQ(dlg->Edit1->geometry().top(), 83);
         EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("Bob"));
-        // Without a cancel button Esc does nothing; the window's close command closes it.
-        QTest::keyClick(dlg->focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(dlg->isVisible());
+        // The window's close command closes it without saving.
         dlg->close();
     });
     dlg->ShowModal(0, 0);
     EXPECT_EQ(fileText(), before);
+    // Esc in the table is its only button, OK.
+    whenShown(*dlg, [&] { QTest::keyClick(dlg->focusWidget(), Qt::Key_Escape); });
+    dlg->ShowModal(0, 0);
+    EXPECT_EQ(dlg->result(), mrOk);
 
     whenShown(*dlg, [&] { QTest::mouseClick(dlg->OKBtn, Qt::LeftButton); });
     dlg->ShowModal(0, 0);
