@@ -356,6 +356,26 @@ TEST_F(HighscoreDialog, TypedNamesAreCutTo255CharactersAndUnknownCharactersBecom
     EXPECT_EQ(dlg->table().PlayerName, name);
 }
 
+// The field takes, as they are typed, only characters the file can keep: what shows is what is
+// stored, and what is stored is the next default.
+TEST_F(HighscoreDialog, TheNameFieldRefusesCharactersTheFileCannotHold)
+{
+    auto dlg = makeDialog();
+    whenShown(*dlg, [&] {
+        // Typed one by one: Ł, Ω, μ, έ, γ, α and 李 are refused, the rest kept (€ and ß too).
+        typeName(*dlg, QStringLiteral("Łukasz Ωμέγα 李 €ß"));
+        EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("ukasz   €ß"));
+        // Pasted at once: refused as a whole, the field as it was.
+        dlg->Edit1->insert(QStringLiteral("Łx"));
+        EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("ukasz   €ß"));
+        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+    });
+    dlg->ShowModal(10, 1);
+    EXPECT_EQ(pla(*dlg, 0), QStringLiteral("ukasz   €ß"));
+    EXPECT_EQ(stored("player"), "ukasz   \x80\xDF");
+    EXPECT_EQ(makeDialog()->Edit1->text(), QStringLiteral("ukasz   €ß"));
+}
+
 // Two copies of the game, each with its table open: both names stay, and the copy that saves
 // last shows the other's name too.
 TEST_F(HighscoreDialog, TwoCopiesWithTheTableOpenKeepBothNames)

@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <atomic>
@@ -1014,4 +1015,47 @@ TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
     for (const char* name : {"Pfeiltasten", "Pos1", "Ende", "Bild auf", "Bild ab", "Leertaste", "Eingabe", "Pause", "Tipp",
                              "Strg+N", "F2", "F5", "Strg+O", "Strg+H", "F1", "Umschalt+F1", "Strg+Q", "Esc", "Tab"})
         EXPECT_TRUE(section.contains(QString::fromUtf8(name))) << name;
+}
+
+// Both help windows: a link and back by Alt+Left or Backspace; Esc and Ctrl+W close.
+TEST(KeysHelp, BackKeysReturnToTheTopicBeforeAndEscOrCtrlWClose)
+{
+    struct Close {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    for (const char* file : {"MORBIX.HLP", "TOLLWERK.HLP"}) {
+        for (const Close close : {Close{Qt::Key_Escape, Qt::NoModifier}, Close{Qt::Key_W, Qt::ControlModifier}}) {
+            SCOPED_TRACE(std::string(file) + (close.key == Qt::Key_W ? " Ctrl+W" : " Esc"));
+            THelpWindow help;
+            help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + QLatin1String(file));
+            ASSERT_TRUE(help.Contents());
+            THelpBrowser& browser = *help.browser();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+            const QString contents = browser.currentTopic();
+            EXPECT_FALSE(browser.back()) << "nothing to go back to yet";
+            for (const auto& [key, mods] : {std::pair{Qt::Key_Left, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                            std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+                // The first link of the contents leads to another topic.
+                const int linked = [&] {
+                    for (QTextBlock b = browser.document()->begin(); b.isValid(); b = b.next())
+                        for (auto it = b.begin(); !it.atEnd(); ++it)
+                            if (it.fragment().charFormat().isAnchor()
+                                && it.fragment().charFormat().anchorHref().startsWith(QLatin1Char('#')))
+                                return it.fragment().position();
+                    return -1;
+                }();
+                ASSERT_GE(linked, 0);
+                QTextCursor inside(browser.document());
+                inside.setPosition(linked + 1);
+                QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, browser.cursorRect(inside).center());
+                ASSERT_NE(browser.currentTopic(), contents);
+                QTest::keyClick(&browser, key, mods);
+                EXPECT_EQ(browser.currentTopic(), contents);
+            }
+            ASSERT_TRUE(help.isOpen());
+            QTest::keyClick(&browser, close.key, close.mods);
+            EXPECT_FALSE(help.isOpen());
+        }
+    }
 }
