@@ -230,6 +230,8 @@ hx=$(code "$hc" "$hr")
 steady_shows() { shoot steady && [ "$(px steady "$work/steady.ppm" "$ox" "$oy")" = "$hk $hcell" ]; }
 wait_for 10 steady_shows ||
   fail "run 2: after the blink the steady frame is on \"$(px steady "$work/steady.ppm" "$ox" "$oy")\", not on \"$hk $hcell\""
+# MORBIX_SHOTS=<folder> keeps a picture of it there.
+[ -n "${MORBIX_SHOTS:-}" ] && mkdir -p "$MORBIX_SHOTS" && convert "$work/steady.ppm" "$MORBIX_SHOTS/hint-steady.png"
 sleep 3
 steady_shows || fail "run 2: the steady frame went by itself: \"$(px steady "$work/steady.ppm" "$ox" "$oy")\""
 framed=("${expected[@]}")
