@@ -721,6 +721,32 @@ TEST_F(Hint, AHintTheClockCannotPayIsRefusedAndCostsNothing)
     EXPECT_TRUE(dialogs.seen.empty());
 }
 
+// The clock ran on while the solver thought, down to what it cannot pay: the answer is
+// refused as a hint asked then would be, and the game goes on.
+TEST_F(Hint, AnAnswerTheClockCanNoLongerPayIsRefused)
+{
+    ScriptedSolver solver;
+    solver.waitingCalls = 1;
+    solver.answers = {lineOf({{4, 5, 3}}, 1)};
+    m_solve = solver.function();
+    ASSERT_TRUE(startActive());
+    arrange({{5, 3, 3}}, int16_t(WrongMovePenalty + 1));
+    QSignalSpy answered(&m_form->board().hintSearch(), &THintSearch::answered);
+    key(Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 1, 20000);
+    position().TimeLeft = WrongMovePenalty;
+    std::vector<std::string> seen;
+    answerNextModal(mrOk, &seen);
+    solver.released = true;
+    ASSERT_TRUE(answeredNow(answered));
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.empty(), 20000);
+    EXPECT_EQ(seen, std::vector<std::string>{"TNoLineDlg"});
+    EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), QString::fromUtf8("Für einen Tipp reicht die Zeit nicht mehr."));
+    EXPECT_EQ(m_form->session().TimeLeft, WrongMovePenalty);
+    EXPECT_EQ(m_form->session().State, gsPlaying);
+    EXPECT_TRUE(cellFrame().isNull());
+}
+
 TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
 {
     ScriptedSolver solver;
