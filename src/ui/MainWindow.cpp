@@ -250,8 +250,10 @@ bool TMainForm::event(QEvent* e)
     // A Wayland compositor need not focus a new window: there the first exposure begins too.
     if (e->type() == QEvent::Paint && !m_activated && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
         QTimer::singleShot(0, this, &TMainForm::FormActivate);
-    // Nobody plays a minimized window: in timed mode it pauses as the pause button does.
-    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_activated && PauseBtn->isEnabled())
+    // Nobody plays a minimized window: in timed mode, with the clock running, it pauses as
+    // the pause button does (a dialog that stops the clock is left to its own end).
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_activated && PauseBtn->isEnabled()
+        && Timer.isActive())
         PauseBtnClick();
     return result;
 }
