@@ -74,7 +74,17 @@ QString cellDescription(int c, int r, TCellCode code)
         const KindName& name = kindNames[(code - 1) % PlacedOffset];
         what = QString::fromUtf8(code > PlacedOffset ? name.placed : name.plain);
     }
-    return QStringLiteral("Spalte %1, Reihe %2: %3").arg(c).arg(r).arg(what);
+    return QStringLiteral("%1: %2").arg(cellPlace(c, r), what);
+}
+
+QString cellPlace(int c, int r)
+{
+    return QStringLiteral("Spalte %1, Reihe %2").arg(c).arg(r);
+}
+
+QString kindName(TObjectKind kind)
+{
+    return IsObjectKind(kind) ? QString::fromUtf8(kindNames[kind - 1].plain) : QString();
 }
 
 QString hintDescription(TObjectKind kind, int c, int r)

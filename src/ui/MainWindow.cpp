@@ -91,6 +91,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
 
     Gtime = new TGauge(Panel1);
     Gtime->setGeometry(168, 8, 221, 17);
+    // As the rules name the clock.
+    Gtime->setAccessibleName(tr("Uhr"));
     ttext = new TLabel(Panel1);
     ttext->setGeometry(248, 10, 65, 13);
     ttext->setFont(dialogFont(11));
