@@ -1,9 +1,12 @@
 """Plays Morbix as a screen reader does, through AT-SPI alone: reads the board, the palette,
-the clock and the labels, plays every object of a small level away by the cells' and the
-palette's press actions, reads the solved notice as an alert, then the high-score table.
+the clock and the labels, hears the focus follow the cell cursor, plays a small level away by
+the cells' and the palette's press actions while listening to what each move announces,
+reads the solved notice as an alert, then the high-score table.
 
-Arguments: the game's process id, the phase ("play" or "quit"). Prints what it checked;
-exits 1 with a reason on the first thing that is wrong."""
+Arguments: the game's process id, the phase ("play" or "quit"), and for "play" the X window
+of the main window, for the cursor keys. Prints what it checked; exits 1 with a reason on the
+first thing that is wrong."""
+import subprocess
 import sys
 import time
 import warnings
@@ -11,7 +14,7 @@ import warnings
 import gi
 
 gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi  # noqa: E402
+from gi.repository import Atspi, GLib  # noqa: E402
 
 # get_*_iface is this version's way; newer ones rename it.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
@@ -25,6 +28,30 @@ def fail(why):
     sys.exit(1)
 
 
+# What the game announced: (event, name of its source then, detail), in order.
+heard = []
+
+
+def on_event(event):
+    heard.append((event.type, event.source.get_name() if event.source else "", event.detail1))
+
+
+listener = Atspi.EventListener.new(on_event)
+for event_type in ("object:property-change:accessible-name", "object:state-changed:focused",
+                   "object:state-changed:checked"):
+    listener.register(event_type)
+
+
+def pump(seconds):
+    """Lets the announcements in for a while."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        time.sleep(0.02)
+
+
 def wait_for(what, probe, seconds=15):
     end = time.monotonic() + seconds
     while True:
@@ -33,7 +60,17 @@ def wait_for(what, probe, seconds=15):
             return found
         if time.monotonic() > end:
             fail("gave up waiting for " + what)
-        time.sleep(0.1)
+        pump(0.1)
+
+
+def names_heard(since):
+    """The board's cells whose names changed since then (a notice made meanwhile says its own)."""
+    return [name for kind, name, _ in heard[since:]
+            if kind == "object:property-change:accessible-name" and name.startswith("Spalte ")]
+
+
+def focus_heard(since):
+    return [name for kind, name, on in heard[since:] if kind == "object:state-changed:focused" and on]
 
 
 def children(node):
@@ -139,18 +176,56 @@ def play(pid):
         fail("the pause notice's label gives no text")
     print("clock: a progress bar \"Uhr\" at %d of 0..%d; labels read" % (current, top))
 
-    # Each object dissolves with its complement: choose it, then press the cell.
-    for (c, r), what in sorted(objects.items()):
-        kind = KINDS.index(what) + 1
-        complement = kind + 1 if kind % 2 else kind - 1
-        choice = palette[complement - 1]
+    # The cell cursor: the first key shows it where it stands, the next moves it; each time
+    # the focus goes to its cell.
+    pump(0.5)
+    since = len(heard)
+    subprocess.run(["xdotool", "windowactivate", "--sync", main_window], check=False)
+    for _ in range(2):
+        subprocess.run(["xdotool", "key", "--window", main_window, "Right"], check=True)
+        pump(0.3)
+    wait_for("the focus on the cursor's two cells", lambda: len(focus_heard(since)) >= 2, 5)
+    focus = focus_heard(since)
+    if [f.split(":")[0] for f in focus] != ["Spalte 1, Reihe 1", "Spalte 2, Reihe 1"]:
+        fail("the cursor's steps moved the focus to %s" % focus)
+    if not states(cells[(2, 1)]).contains(Atspi.StateType.FOCUSED):
+        fail("the cursor's cell is not focused")
+    print("cursor: the focus went to %s" % focus)
+
+    def complement(kind):
+        return kind + 1 if kind % 2 else kind - 1
+
+    def move(kind, at, changed, what):
+        """Chooses kind, presses the cell at, and checks that the move announced a new name for
+        each cell in changed, once each, and for no other."""
+        since = len(heard)
+        choice = palette[kind - 1]
+        was_checked = states(choice).contains(Atspi.StateType.CHECKED)
         press(choice)
-        wait_for("\"%s\" checked" % choice.get_name(),
-                 lambda: states(choice).contains(Atspi.StateType.CHECKED))
-        press(cells[(c, r)])
-        wait_for("cell (%d, %d) empty" % (c, r), lambda: cells[(c, r)].get_name().endswith(": leer")
-                 or window(app, Atspi.Role.ALERT, "Hurra"))
-        print("played: %s on (%d, %d)" % (KINDS[complement - 1], c, r))
+        wait_for("\"%s\" checked" % choice.get_name(), lambda: states(choice).contains(Atspi.StateType.CHECKED))
+        if not was_checked:
+            wait_for("\"%s\" heard checked" % choice.get_name(),
+                     lambda: (("object:state-changed:checked", choice.get_name(), 1) in heard[since:]), 5)
+        press(cells[at])
+        wait_for("the move's announcements", lambda: len(names_heard(since)) >= len(changed), 10)
+        pump(0.5)
+        said = names_heard(since)
+        expected = sorted(cells[cr].get_name() for cr in changed)
+        if sorted(said) != expected:
+            fail("%s announced %s, not %s" % (what, said, expected))
+        print("%s: %s with %s; heard %s" % (what, at, KINDS[kind - 1], said))
+
+    # Three moves: a kind placed on the first object, the second dissolved with its
+    # complement, upon which the placed one turns back, and then dissolved in its turn.
+    a, b = (KINDS.index(objects[cr]) + 1 for cr in ((1, 1), (8, 8)))
+    placed = next(k for k in range(1, 7) if k not in (a, complement(a)))
+    move(placed, (1, 1), [(1, 1)], "placed")
+    if "gesetzt" not in cells[(1, 1)].get_name():
+        fail("the placed object reads \"%s\"" % cells[(1, 1)].get_name())
+    move(complement(b), (8, 8), [(8, 8), (1, 1)], "dissolved and turned back")
+    if cells[(1, 1)].get_name() != "Spalte 1, Reihe 1: " + KINDS[placed - 1]:
+        fail("the turned back object reads \"%s\"" % cells[(1, 1)].get_name())
+    move(complement(placed), (1, 1), [(1, 1)], "dissolved, the board empty")
 
     alert = wait_for("the solved notice as an alert", lambda: window(app, Atspi.Role.ALERT, "Hurra, geschafft!"))
     if alert.get_description() != "Hurra, geschafft!":
@@ -170,6 +245,8 @@ def play(pid):
     score = int(rows[0][2])
     if score != 11 * top:
         fail("the first row's score is %d, not ten times the clock plus its start, %d" % (score, 11 * top))
+    if value.get_current_value() != top:
+        fail("the untimed clock reads %s after the game, not %d" % (value.get_current_value(), top))
     print("high scores: a table %s, first row %s" % (heads, rows[0]))
     press(find(scores, Atspi.Role.PUSH_BUTTON, "OK"))
     wait_for("the high-score dialog to close", lambda: not window(app, Atspi.Role.DIALOG, "Bestenliste"))
@@ -184,4 +261,5 @@ def quit_game(pid):
 
 
 if __name__ == "__main__":
+    main_window = sys.argv[3] if len(sys.argv) > 3 else ""
     {"play": play, "quit": quit_game}[sys.argv[2]](int(sys.argv[1]))

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the real program as a screen reader does: a private session bus and the desktop's
 # accessibility bus, the game under Xvfb with Qt's AT-SPI bridge always on, and a small level
-# of two objects read and played away through AT-SPI alone (atspi_play.py), to the solved
-# notice read as an alert, the high-score table, and the close question answered "Ja".
+# of two objects read and played away through AT-SPI alone (atspi_play.py), a revert pass on
+# the way, with what each move and cursor step announces; then the solved notice read as an
+# alert, the high-score table, and the close question answered "Ja".
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -88,7 +89,7 @@ pid=$!
 wait_for 20 titled_main || fail "no main window titled \"Morbix V2.0\" after the splash"
 read -r main _ <<<"$(window_of_size 480 433)"
 
-"$python" "$src/tests/scripts/atspi_play.py" "$pid" play || fail "playing through AT-SPI failed"
+"$python" "$src/tests/scripts/atspi_play.py" "$pid" play "$main" || fail "playing through AT-SPI failed"
 
 # The close: asked for by the window manager, answered through AT-SPI.
 xdotool windowactivate --sync "$main" 2>/dev/null || true
