@@ -15,6 +15,7 @@
 #include "view/BoardDrawing.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -22,12 +23,20 @@
 
 namespace {
 
-// A reader's action runs after its call has been answered: a move may open a notice, whose
-// modal loop must not hold the reader's call.
+// A reader's action on what widget w shows runs after its call has been answered: a move may
+// open a notice, whose modal loop must not hold the reader's call. It reaches only what a
+// click could reach: nothing behind a modal window, nothing hidden.
 template <class F>
-void later(QObject* context, F f)
+void later(QWidget* w, F f)
 {
-    QMetaObject::invokeMethod(context, std::move(f), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        w,
+        [w, f = std::move(f)] {
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (w->isVisible() && (!modal || modal == w->window()))
+                f();
+        },
+        Qt::QueuedConnection);
 }
 
 QRect globalRect(const QWidget* w, QPoint origin, int size)
@@ -145,7 +154,7 @@ public:
     void doItemAction(int i, const QString&) override
     {
         TMainForm* form = m_form;
-        later(form, [form, i] {
+        later(form->box, [form, i] {
             form->board().press(paletteOrigin(i + 1) + QPoint(CellSize / 2, CellSize / 2));
         });
     }
@@ -326,7 +335,7 @@ public:
     void doItemAction(int i, const QString&) override
     {
         TOptionDlg* options = dialog();
-        later(options, [options, i] {
+        later(widget(), [options, i] {
             const QPoint at = TOptionDlg::thumbnailOrigin(i + 1) + QPoint(14, 14);
             options->FormMouseDown(Qt::LeftButton, at.x(), at.y());
         });
@@ -362,7 +371,7 @@ public:
     {
         TEditDlg* editor = dialog();
         const QPoint at = origin(i) + QPoint(TEditDlg::CellSize / 2, TEditDlg::CellSize / 2);
-        later(editor, [editor, at] { editor->FormMouseDown(Qt::LeftButton, at.x(), at.y()); });
+        later(widget(), [editor, at] { editor->FormMouseDown(Qt::LeftButton, at.x(), at.y()); });
     }
 
 private:

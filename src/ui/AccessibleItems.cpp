@@ -90,9 +90,8 @@ int TItemChildren::indexOf(const QAccessibleInterface* child) const
 {
     if (!child)
         return -1;
-    const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
     for (int i = 0; i < count(); ++i)
-        if (m_ids[size_t(i)] == id)
+        if (m_ids[size_t(i)] && QAccessible::accessibleInterface(m_ids[size_t(i)]) == child)
             return i;
     return -1;
 }

@@ -134,6 +134,17 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
     // A placed object takes no press, as it takes no click.
     doPress(cell(3, 1));
     EXPECT_EQ(m_form->session().Board(3, 1), 5 + PlacedOffset);
+    // Nor does anything behind a modal window, where no click reaches.
+    {
+        QDialog notice(m_form.get());
+        notice.setModal(true);
+        notice.show();
+        ASSERT_EQ(QApplication::activeModalWidget(), &notice);
+        doPress(choices->child(2));
+        doPress(cell(8, 8));
+        EXPECT_EQ(m_form->session().SelectedKind, 4);
+        EXPECT_EQ(m_form->session().Board(8, 8), 4);
+    }
 
     // While paused the objects are hidden from a reader too; a press only resumes.
     m_form->PauseBtnClick();
@@ -223,7 +234,8 @@ TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsC
 {
     TLevelCollection levels;
     TOptionDlg options(levels);
-    options.SelectedLevel = 7;
+    options.choice.LevelNo = 7;
+    options.show(); // frames the level of the choice
     QAccessibleInterface* list = iface(options.box);
     EXPECT_EQ(list->role(), QAccessible::List);
     ASSERT_EQ(list->childCount(), 100);
@@ -236,6 +248,7 @@ TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsC
     EXPECT_FALSE(list->child(6)->state().selected);
 
     TEditDlg editor;
+    editor.show();
     editor.EditPattern = TLevelPattern{};
     editor.EditPattern(3, 2) = 1;
     QAccessibleInterface* grid = iface(editor.PaintBox1);
