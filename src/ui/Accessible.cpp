@@ -88,7 +88,6 @@ QPoint cellCentre(int c, int r) { return cellOrigin(c, r) + QPoint(CellSize / 2,
 // The board: a table of 8 x 8 cells, row by row, named as the cursor's cell is described;
 // the cursor's cell has the focus, and pressing a cell plays it as a click does.
 class TBoardAccessible : public TItemWidget {
-    Q_DECLARE_TR_FUNCTIONS(TBoardAccessible)
 public:
     explicit TBoardAccessible(TPaintBox* box) : TItemWidget(box, QAccessible::Table, FieldSize * FieldSize, FieldSize) {}
 

@@ -100,6 +100,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     ttext->setAlignment(Qt::AlignHCenter);
     ttext->setCaption(QStringLiteral("0"));
     ttext->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its number is read as its text; the bar says when it is worth hearing.
+    ttext->setAccessibleName(tr("Uhr"));
 
     box = new TPaintBox(QSize(480, 400), this);
     box->setGeometry(0, 33, 480, 400);

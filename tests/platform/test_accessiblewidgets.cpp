@@ -22,6 +22,11 @@ TEST(AccessibleWidgets, ALabelIsStaticTextWithItsCaptionAsNameAndText)
     EXPECT_EQ(text->text(3, 11), QStringLiteral("Falscher"));
     label.setCaption(QStringLiteral("0"));
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("0")) << "a new caption is read at once";
+    // A label named by its owner keeps that name; its caption stays its text.
+    label.setAccessibleName(QStringLiteral("Uhr"));
+    label.setCaption(QStringLiteral("17"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Uhr"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("17"));
 }
 
 TEST(AccessibleWidgets, TheGaugeIsAProgressBarWithValueAndRange)

@@ -168,9 +168,9 @@ def play(pid):
     current, top = value.get_current_value(), value.get_maximum_value()
     if value.get_minimum_value() != 0 or top <= 0 or current != top:
         fail("the clock reads %s of %s..%s, not full" % (current, value.get_minimum_value(), top))
-    number = [n for n in walk(main) if n.get_role() == Atspi.Role.LABEL and n.get_name() == "%d" % current]
-    if not number:
-        fail("no label shows the clock's number %d" % current)
+    number = [n for n in walk(main) if n.get_role() == Atspi.Role.LABEL and n.get_name() == "Uhr"]
+    if not number or number[0].get_text_iface().get_text(0, -1) != "%d" % current:
+        fail("no label \"Uhr\" gives the clock's number %d as its text" % current)
     pause = find(main, Atspi.Role.LABEL, "Spiel angehalten! Linke Maustaste zum weitermachen.")
     if pause is None or pause.get_text_iface() is None:
         fail("the pause notice's label gives no text")
