@@ -30,9 +30,21 @@ source "$src/tools/common/xsession.sh"
 bus=""
 a11y=""
 # Every process of the buses, the ones they started included, ended by its id, children first.
+# The children of a process, from /proc (a bare Debian has no ps): the fields after the
+# command's closing parenthesis are the state, then the parent's id.
+children_of() {
+  local stat fields ppid
+  for stat in /proc/[0-9]*/stat; do
+    fields=$(cat "$stat" 2>/dev/null) || continue
+    fields=${fields##*) }
+    read -r _ ppid _ <<<"$fields"
+    [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
+  done
+  return 0
+}
 descendants() {
   local child
-  for child in $(ps -o pid= --ppid "$1" 2>/dev/null); do
+  for child in $(children_of "$1"); do
     descendants "$child"
     echo "$child"
   done
