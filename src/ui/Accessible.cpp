@@ -427,6 +427,11 @@ TBoardAnnouncer::TBoardAnnouncer(TBoardPresenter& board, TPaintBox& box) : m_boa
 
 void TBoardAnnouncer::changed()
 {
+    // Nobody listens: the 64 names go uncompared, and the next reader starts afresh.
+    if (!QAccessible::isActive()) {
+        m_started = false;
+        return;
+    }
     if (m_pending)
         return;
     m_pending = true;
