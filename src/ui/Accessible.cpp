@@ -423,7 +423,19 @@ void installGameAccessibility()
 
 // ---- Announcements ----
 
-TBoardAnnouncer::TBoardAnnouncer(TBoardPresenter& board, TPaintBox& box) : m_board(board), m_box(box) {}
+TBoardAnnouncer::TBoardAnnouncer(TBoardPresenter& board, TPaintBox& box) : m_board(board), m_box(box)
+{
+    box.window()->installEventFilter(this);
+}
+
+bool TBoardAnnouncer::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && m_started) {
+        m_focus = -1;
+        changed();
+    }
+    return QObject::eventFilter(watched, e);
+}
 
 void TBoardAnnouncer::changed()
 {

@@ -27,6 +27,10 @@ public:
     // A request or a cursor step may have changed what a reader hears; it is said after.
     void changed();
 
+protected:
+    // The window's focus back (a notice closed): the cursor's cell takes it again.
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void announce();
 

@@ -192,6 +192,15 @@ def play(pid):
         fail("the cursor's cell is not focused")
     print("cursor: the focus went to %s" % focus)
 
+    # A dialog over the window and back: the focus returns to the cursor's cell.
+    subprocess.run(["xdotool", "key", "--window", main_window, "ctrl+h"], check=True)
+    scores = wait_for("the high-score table", lambda: window(app, Atspi.Role.DIALOG, "Bestenliste"))
+    since = len(heard)
+    press(find(scores, Atspi.Role.PUSH_BUTTON, "OK"))
+    wait_for("the focus back on the cursor's cell",
+             lambda: any(f.startswith("Spalte 2, Reihe 1:") for f in focus_heard(since)), 5)
+    print("cursor: the focus back on its cell after a dialog")
+
     def complement(kind):
         return kind + 1 if kind % 2 else kind - 1
 
