@@ -21,7 +21,7 @@
 namespace {
 
 struct Quiet : TErrorReporter {
-    void ShowError(const std::string&) override {}
+    void ShowError(const TMessage&) override {}
 };
 
 // Median, min and max of runs of one step; prepare runs untimed before each.

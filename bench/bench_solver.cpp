@@ -1,7 +1,9 @@
 // Solves random draws of every stock level: time, share proven best, share with a line,
-// and the best line's score, length and placings, level by level.
+// the best line's score, length and placings, and how far a line not proven best may be
+// from the best, level by level. With --random N, instead N boards of 1 to 24 objects on
+// random cells: the share proven and the slowest.
 //
-//   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [morbix.dat]
+//   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [--random N] [morbix.dat]
 #include "core/Random.h"
 #include "core/Solver.h"
 
@@ -24,6 +26,7 @@ struct Draw {
     int score = 0;
     int moves = 0;
     int placings = 0;
+    int bound = 0;
 };
 
 // A board as a new game draws it: one Random(6) per cell that is on, column by column.
@@ -39,6 +42,26 @@ TSolveInput drawBoard(const TLevelPattern& pattern, TRandomSource& random)
     return in;
 }
 
+// A board of 1 to SmallBoard objects on random cells, as a position of its own.
+constexpr int SmallBoard = 24;
+TSolveInput randomBoard(TRandomSource& random)
+{
+    TSolveInput in;
+    const int objects = 1 + random.Random(SmallBoard);
+    for (int placed = 0; placed < objects;) {
+        const int c = 1 + random.Random(FieldSize), r = 1 + random.Random(FieldSize);
+        if (in.Board(c, r) == 0) {
+            in.Board(c, r) = TCellCode(random.Random(6) + 1);
+            ++placed;
+        }
+    }
+    in.TimeStart = ClockStartValue(in.Board);
+    in.TimeLeft = in.TimeStart;
+    return in;
+}
+
+bool proven(TSolveStatus status) { return status == TSolveStatus::Proven || status == TSolveStatus::Unsolvable; }
+
 int argValue(int& i, int argc, char** argv)
 {
     if (i + 1 >= argc) {
@@ -52,7 +75,7 @@ int argValue(int& i, int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    int draws = 200, budgetMs = 1000, jobs = 6, first = 1, last = LevelCount;
+    int draws = 200, budgetMs = 1000, jobs = 6, first = 1, last = LevelCount, randomBoards = 0;
     std::string datPath = MORBIX_GAME_DIR "/morbix.dat";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -62,12 +85,14 @@ int main(int argc, char** argv)
             budgetMs = argValue(i, argc, argv);
         else if (arg == "--jobs")
             jobs = std::max(1, argValue(i, argc, argv));
+        else if (arg == "--random")
+            randomBoards = argValue(i, argc, argv);
         else if (arg == "--levels" && i + 1 < argc && std::sscanf(argv[++i], "%d-%d", &first, &last) == 2)
             continue;
         else if (arg[0] != '-')
             datPath = arg;
         else {
-            std::fprintf(stderr, "usage: %s [--draws N] [--budget-ms N] [--jobs N] [--levels A-B] [morbix.dat]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--draws N] [--budget-ms N] [--jobs N] [--levels A-B] [--random N] [morbix.dat]\n", argv[0]);
             return 2;
         }
     }
@@ -81,14 +106,14 @@ int main(int argc, char** argv)
     last = std::clamp(last, first, LevelCount);
 
     // Every draw has its own seed, so a level's draws are the same whatever the jobs.
-    const int count = (last - first + 1) * draws;
+    const int count = randomBoards > 0 ? randomBoards : (last - first + 1) * draws;
     std::vector<Draw> results(static_cast<size_t>(count));
     std::atomic<int> next{0};
     const auto work = [&] {
         for (int i; (i = next++) < count;) {
             const int level = first + i / draws;
-            TSeededRandom random(uint32_t(level * 100003 + i % draws));
-            const TSolveInput in = drawBoard(levels.Pattern(level), random);
+            TSeededRandom random(randomBoards > 0 ? uint32_t(i) : uint32_t(level * 100003 + i % draws));
+            const TSolveInput in = randomBoards > 0 ? randomBoard(random) : drawBoard(levels.Pattern(level), random);
             const auto start = std::chrono::steady_clock::now();
             const auto deadline = start + std::chrono::milliseconds(budgetMs);
             TSolveLimits limits;
@@ -101,6 +126,7 @@ int main(int argc, char** argv)
             d.score = best.Score;
             d.moves = int(best.Moves.size());
             d.placings = best.Placings;
+            d.bound = best.LowerBound;
         }
     };
     std::vector<std::thread> threads;
@@ -109,37 +135,52 @@ int main(int argc, char** argv)
     for (std::thread& t : threads)
         t.join();
 
+    if (randomBoards > 0) {
+        const auto slowest = std::max_element(results.begin(), results.end(),
+                                              [](const Draw& a, const Draw& b) { return a.ms < b.ms; });
+        const int provenCount = int(std::count_if(results.begin(), results.end(), [](const Draw& d) { return proven(d.status); }));
+        std::printf("random boards of 1 to %d objects: %d, budget %d ms, %d jobs\n", SmallBoard, count, budgetMs, jobs);
+        std::printf("proven %d, slowest %.2f ms (%d objects)\n", provenCount, slowest->ms, slowest->objects);
+        return 0;
+    }
+
     std::printf("draws %d per level, budget %d ms, %d jobs\n", draws, budgetMs, jobs);
-    std::printf("level objects  line%%  proven%%  unsolv%%  score  moves  placings  mean-ms   max-ms\n");
+    std::printf("level objects  line%%  proven%%  unsolv%%  score  moves  placings  gap  max-gap  mean-ms   max-ms\n");
     double maxSmall = 0;
     int small = 0, smallProven = 0;
     for (int level = first; level <= last; ++level) {
-        int line = 0, proven = 0, unsolvable = 0;
-        double score = 0, moves = 0, placings = 0, ms = 0, maxMs = 0;
+        int line = 0, provenCount = 0, unsolvable = 0, open = 0, maxGap = 0;
+        double score = 0, moves = 0, placings = 0, gap = 0, ms = 0, maxMs = 0;
         const Draw* d = &results[size_t((level - first) * draws)];
         for (int k = 0; k < draws; ++k) {
             const bool found = d[k].status == TSolveStatus::Proven || d[k].status == TSolveStatus::BestFound;
             line += found;
-            proven += d[k].status == TSolveStatus::Proven || d[k].status == TSolveStatus::Unsolvable;
+            provenCount += proven(d[k].status);
             unsolvable += d[k].status == TSolveStatus::Unsolvable;
             if (found) {
                 score += d[k].score;
                 moves += d[k].moves;
                 placings += d[k].placings;
             }
+            if (d[k].status == TSolveStatus::BestFound) {
+                ++open;
+                gap += d[k].placings - d[k].bound;
+                maxGap = std::max(maxGap, d[k].placings - d[k].bound);
+            }
             ms += d[k].ms;
             maxMs = std::max(maxMs, d[k].ms);
-            if (d[k].objects <= 20) {
+            if (d[k].objects <= SmallBoard) {
                 ++small;
-                smallProven += d[k].status == TSolveStatus::Proven || d[k].status == TSolveStatus::Unsolvable;
+                smallProven += proven(d[k].status);
                 maxSmall = std::max(maxSmall, d[k].ms);
             }
         }
-        std::printf("%5d %7d %6.1f %8.1f %8.1f %6.0f %6.1f %9.2f %8.2f %8.2f\n", level, d[0].objects,
-                    100.0 * line / draws, 100.0 * proven / draws, 100.0 * unsolvable / draws,
+        // gap: the mean placings a line not proven best may save at most, over those lines.
+        std::printf("%5d %7d %6.1f %8.1f %8.1f %6.0f %6.1f %9.2f %4.2f %8d %8.2f %8.2f\n", level, d[0].objects,
+                    100.0 * line / draws, 100.0 * provenCount / draws, 100.0 * unsolvable / draws,
                     line ? score / line : 0.0, line ? moves / line : 0.0, line ? placings / line : 0.0,
-                    ms / draws, maxMs);
+                    open ? gap / open : 0.0, maxGap, ms / draws, maxMs);
     }
-    std::printf("boards of up to 20 objects: %d, proven %d, slowest %.2f ms\n", small, smallProven, maxSmall);
+    std::printf("boards of up to %d objects: %d, proven %d, slowest %.2f ms\n", SmallBoard, small, smallProven, maxSmall);
     return 0;
 }

@@ -4,7 +4,7 @@
 install(TARGETS morbix RUNTIME DESTINATION ${MORBIX_INSTALL_BINDIR})
 # Listed one by one, so that an install from an incomplete build fails instead of
 # leaving out a file the game needs; the sound cues are those committed.
-set(MORBIX_GAME_FILES morbix.dat MORBIX.HLP TOLLWERK.HLP)
+set(MORBIX_GAME_FILES morbix.dat MORBIX.HLP TOLLWERK.HLP MORBIX_EN.HLP TOLLWERK_EN.HLP)
 file(GLOB MORBIX_CUE_FILES RELATIVE ${CMAKE_SOURCE_DIR}/assets/sounds CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/assets/sounds/w*.wav)
 list(APPEND MORBIX_GAME_FILES ${MORBIX_CUE_FILES})

@@ -7,6 +7,7 @@
 #include "platform/QuitSignals.h"
 #include "platform/ini/Paths.h"
 #include "ui/Accessible.h"
+#include "ui/Language.h"
 #include "ui/MainWindow.h"
 #include "view/Pictures.h"
 
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     ExitWithoutDisplay(false);
     QApplication::setApplicationName(QStringLiteral("morbix"));
     QApplication::setDesktopFileName(QStringLiteral("de.varnock.Morbix"));
+    // Before the first window: every text is made in the player's language.
+    UseLanguage(SystemLanguage());
 
     // Before the first window: a screen reader finds every window's own interfaces.
     installGameAccessibility();

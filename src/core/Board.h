@@ -51,5 +51,9 @@ struct TLevelCollection {
     static bool IsValidLevel(int k) { return k >= 1 && k <= LevelCount; }
 };
 
+// The clock's start value a set-up gives this board: 2 per object, and 2 more for every
+// touching cell, diagonals included, that holds its complement. At most 64 * 18 = 1,152.
+int16_t ClockStartValue(const TBoard& board);
+
 static_assert(sizeof(TLevelPattern) == 64);
 static_assert(sizeof(TLevelCollection) == 6400);

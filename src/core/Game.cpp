@@ -70,23 +70,9 @@ void TGame::SetupBoard(bool Restart)
         }
     }
 
-    // 2 per object, and 2 more for every complementary neighbour it touches.
-    int16_t timeLeft = 0;
-    for (int c = 1; c <= FieldSize; ++c) {
-        for (int r = 1; r <= FieldSize; ++r) {
-            m_session.StartBoard(c, r) = board(c, r);
-            if (board(c, r) == 0)
-                continue;
-            timeLeft = int16_t(timeLeft + 2);
-            const TCellCode complement = TCellCode(Complement(board(c, r)));
-            for (int bc = c - 1; bc <= c + 1; ++bc)
-                for (int br = r - 1; br <= r + 1; ++br)
-                    if (board(bc, br) != 0 && board(bc, br) == complement)
-                        timeLeft = int16_t(timeLeft + 2);
-        }
-    }
-    m_session.TimeLeft = timeLeft;
-    m_session.TimeStart = timeLeft;
+    m_session.StartBoard = board;
+    m_session.TimeLeft = ClockStartValue(board);
+    m_session.TimeStart = m_session.TimeLeft;
 
     // Range first: the gauge ignores a value above its current maximum.
     m_view.SetClockRange(m_session.TimeStart);

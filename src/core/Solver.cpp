@@ -1,21 +1,30 @@
-// Solver: depth-first branch and bound over placings, on 64-bit masks of the field.
+// Solver: iterative deepening over placings, on 64-bit masks of the field, board by region.
 //
-// Two facts keep the search small. A legal dissolve never hurts: it only takes an object
+// Three facts keep the search small. A legal dissolve never hurts: it only takes an object
 // away, which unblocks its neighbours, and the object has to go once anyway; so after every
 // placing all dissolves that are legal are made at once (with the revert pass wherever the
-// last plain object goes), and only placings branch. And two touching objects of one pair
-// can never both be dissolved with their kinds unchanged, so at least one of them is placed
+// last plain object goes), and only placings branch. Two touching objects of one pair can
+// never both be dissolved with their kinds unchanged, so at least one of them is placed
 // again: the fewest objects that cover every such touching pair (a maximum matching, the
-// pairs being bipartite) bound the placings still to come.
+// pairs being bipartite) bound the placings still to come. And objects only ever meet
+// within their 3x3 blocks, so a region of touching objects that touches no other one plays
+// on its own: the revert pass waits for every region, but a region that has no plain object
+// left has nothing to do meanwhile. The placings of a board are the sum of its regions',
+// each region is solved once, wherever it stands, and the table of positions keeps its
+// result. The search raises the bound one count of placings at a time (iterative deepening)
+// and, before it searches a count for long, takes short shuffled looks for a line of it.
 #include "core/Solver.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <deque>
+#include <optional>
 
 namespace {
 
 using Mask = uint64_t;
+static_assert(FieldSize * FieldSize == 64, "one bit per field cell");
 
 // Bit (c - 1) * 8 + (r - 1): column by column, as the board is stored.
 constexpr Mask NotRowTop = ~0x0101010101010101ull;
@@ -24,7 +33,7 @@ constexpr Mask NotRowBottom = ~0x8080808080808080ull;
 constexpr Mask dilate(Mask m)
 {
     const Mask v = m | ((m << 1) & NotRowTop) | ((m >> 1) & NotRowBottom);
-    return v | (v << 8) | (v >> 8);
+    return v | (v << FieldSize) | (v >> FieldSize);
 }
 
 constexpr std::array<Mask, 64> makeNeighbours()
@@ -37,7 +46,7 @@ constexpr std::array<Mask, 64> makeNeighbours()
 constexpr std::array<Mask, 64> Neighbours = makeNeighbours();
 
 // The bound of a stuck board: more placings than any line can have.
-constexpr int Unbounded = 1 << 20;
+constexpr int Unbounded = 1 << 15;
 
 // Kinds are 0..5 inside the solver; the complement flips the low bit.
 constexpr int complementOf(int k) { return k ^ 1; }
@@ -53,6 +62,22 @@ struct Position {
             if (kind[size_t(k)] & bit)
                 return k;
         return -1;
+    }
+    // The objects of region only.
+    Position within(Mask region) const
+    {
+        Position p;
+        for (int k = 0; k < 6; ++k)
+            p.kind[size_t(k)] = kind[size_t(k)] & region;
+        p.placed = placed & region;
+        return p;
+    }
+    void place(int bit, int k)
+    {
+        const Mask m = Mask(1) << bit;
+        kind[size_t(kindAt(m))] &= ~m;
+        kind[size_t(k)] |= m;
+        placed |= m;
     }
 };
 
@@ -104,6 +129,25 @@ void settle(Position& p, std::vector<Step>* line = nullptr, int* selected = null
     }
 }
 
+// The regions of touching objects, at most 16 on the field.
+struct Regions {
+    std::array<Mask, 16> mask{};
+    int count = 0;
+};
+
+Regions regionsOf(Mask occupied)
+{
+    Regions out;
+    while (occupied) {
+        Mask region = occupied & (~occupied + 1);
+        for (Mask grown; (grown = dilate(region) & occupied) != region;)
+            region = grown;
+        out.mask[size_t(out.count++)] = region;
+        occupied &= ~region;
+    }
+    return out;
+}
+
 // Maximum matching between two sides whose edges are touching cells (Kuhn's algorithm).
 class Matcher {
 public:
@@ -111,6 +155,7 @@ public:
     {
         left &= dilate(right);
         right &= dilate(left);
+        m_right = 0;
         if (!left)
             return 0;
         m_right = right;
@@ -121,6 +166,18 @@ public:
             size += augment(std::countr_zero(m)) ? 1 : 0;
         }
         return size;
+    }
+
+    // Both ends of every pair the last run matched.
+    Mask matched() const
+    {
+        Mask m = 0;
+        for (Mask r = m_right; r; r &= r - 1) {
+            const int v = std::countr_zero(r);
+            if (m_mate[size_t(v)] >= 0)
+                m |= Mask(1) << v | Mask(1) << m_mate[size_t(v)];
+        }
+        return m;
     }
 
 private:
@@ -142,36 +199,78 @@ private:
     Mask m_seen = 0;
 };
 
-// Placings still needed, at least, or Unbounded when the board is stuck. A plain object
-// beside a placed complement must be placed in this round, since that neighbour stays until
-// the round ends; if every kind it could take is blocked by placed objects as well, the round
-// can never end. Every other touching pair of complements needs one of its two placed again.
-int lowerBound(const Position& p, Matcher& matcher)
+// Placings still needed, at least, or Unbounded when the board is stuck. Every plain object
+// is dissolved or placed before the round ends, and every placed one stays as it is until
+// then. So in this round: a plain object beside a placed complement must be placed; one whose
+// block holds placed objects of all four kinds it could take must be dissolved, so its plain
+// complements beside it must be placed, and if it cannot be dissolved either, the round never
+// ends; and of every other touching pair of plain complements one must be placed (a matching
+// counts them). In the next round: of two touching placed complements one must be placed
+// again; and an object that must be placed now, beside placed objects of both other pairs,
+// takes a kind whose complement stands beside it, and one of the two is placed again. These
+// sets of next-round placings are counted where they share no object.
+// The plain objects that must be placed in this round (first part of the bound below), or
+// nullopt when the round can never end.
+std::optional<Mask> mustBePlaced(const Position& p)
 {
     const Mask plain = p.occupied() & ~p.placed;
-    Mask forced = 0;
+    std::array<Mask, 6> besidePlaced; // cells whose block holds a placed object of kind k
     for (int k = 0; k < 6; ++k)
-        forced |= plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & p.placed);
-    if (forced) {
-        std::array<Mask, 3> blockedForPair{~Mask(0), ~Mask(0), ~Mask(0)};
-        for (int k = 0; k < 6; ++k) {
-            const Mask blocked = dilate(p.kind[size_t(k)] & p.placed);
-            for (int pair = 0; pair < 3; ++pair)
-                if (pair != k / 2)
-                    blockedForPair[size_t(pair)] &= blocked;
-        }
-        for (int pair = 0; pair < 3; ++pair)
-            if (forced & (p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)]) & blockedForPair[size_t(pair)])
-                return Unbounded;
+        besidePlaced[size_t(k)] = dilate(p.kind[size_t(k)] & p.placed);
+    Mask forced = 0, unplaceable = 0;
+    for (int pair = 0; pair < 3; ++pair) {
+        const int a = 2 * pair, b = 2 * pair + 1;
+        forced |= plain & ((p.kind[size_t(a)] & besidePlaced[size_t(b)]) | (p.kind[size_t(b)] & besidePlaced[size_t(a)]));
+        Mask blocked = plain & (p.kind[size_t(a)] | p.kind[size_t(b)]);
+        for (int k = 0; k < 6; ++k)
+            if (k / 2 != pair)
+                blocked &= besidePlaced[size_t(k)];
+        unplaceable |= blocked;
     }
+    for (int k = 0; k < 6; ++k)
+        forced |= plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & unplaceable);
+    if (forced & unplaceable)
+        return std::nullopt;
+    return forced;
+}
+
+int lowerBound(const Position& p, Matcher& matcher)
+{
+    const std::optional<Mask> mustPlace = mustBePlaced(p);
+    if (!mustPlace)
+        return Unbounded;
+    const Mask forced = *mustPlace;
+    const Mask plain = p.occupied() & ~p.placed;
+    std::array<Mask, 3> pairCells;
+    for (int pair = 0; pair < 3; ++pair)
+        pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
+
     int bound = std::popcount(forced);
-    for (int k = 0; k < 6; k += 2)
-        bound += matcher.run(p.kind[size_t(k)] & ~forced, p.kind[size_t(k + 1)] & ~forced);
+    Mask used = 0;
+    for (int k = 0; k < 6; k += 2) {
+        bound += matcher.run(p.kind[size_t(k)] & plain & ~forced, p.kind[size_t(k + 1)] & plain & ~forced);
+        bound += matcher.run(p.kind[size_t(k)] & p.placed, p.kind[size_t(k + 1)] & p.placed);
+        used |= matcher.matched();
+    }
+    for (int pair = 0; pair < 3; ++pair) {
+        const Mask others = p.placed & ~pairCells[size_t(pair)];
+        const Mask otherA = others & pairCells[size_t((pair + 1) % 3)];
+        const Mask otherB = others & pairCells[size_t((pair + 2) % 3)];
+        for (Mask m = forced & pairCells[size_t(pair)] & dilate(otherA) & dilate(otherB); m; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            const Mask star = Neighbours[size_t(y)] & others;
+            if (!(star & used)) {
+                ++bound;
+                used |= star;
+            }
+        }
+    }
     return bound;
 }
 
-// The table key: the position with its kinds relabelled in order of first appearance, so
-// that boards which differ only by swapping pairs, or the kinds within a pair, meet.
+// The table key of a region: moved to the top-left corner, with its kinds relabelled in
+// order of first appearance, so that regions which differ only by where they stand, by
+// swapping pairs, or by swapping the kinds within a pair, meet.
 struct Key {
     std::array<Mask, 4> planes{};
     bool operator==(const Key&) const = default;
@@ -179,6 +278,14 @@ struct Key {
 
 Key canonicalKey(const Position& p)
 {
+    const Mask occupied = p.occupied();
+    Mask rows = occupied; // every column folded onto the first
+    rows |= rows >> 4 * FieldSize;
+    rows |= rows >> 2 * FieldSize;
+    rows |= rows >> FieldSize;
+    const Mask firstColumn = (Mask(1) << FieldSize) - 1;
+    const int shift = std::countr_zero(occupied) / FieldSize * FieldSize + std::countr_zero(rows & firstColumn);
+
     std::array<int8_t, 64> kindAt{};
     for (int k = 0; k < 6; ++k)
         for (Mask m = p.kind[size_t(k)]; m; m &= m - 1)
@@ -186,7 +293,7 @@ Key canonicalKey(const Position& p)
     std::array<int8_t, 6> relabel{-1, -1, -1, -1, -1, -1};
     int pairs = 0;
     Key key;
-    for (Mask m = p.occupied(); m; m &= m - 1) {
+    for (Mask m = occupied; m; m &= m - 1) {
         const int b = std::countr_zero(m);
         const int k = kindAt[size_t(b)];
         if (relabel[size_t(k)] < 0) {
@@ -197,7 +304,7 @@ Key canonicalKey(const Position& p)
         const int code = relabel[size_t(k)] + 1 + ((p.placed >> b) & 1 ? int(PlacedOffset) : 0);
         for (int i = 0; i < 4; ++i)
             if (code >> i & 1)
-                key.planes[size_t(i)] |= Mask(1) << b;
+                key.planes[size_t(i)] |= Mask(1) << (b - shift);
     }
     return key;
 }
@@ -212,10 +319,14 @@ uint64_t hashOf(const Key& key)
     return h ^ (h >> 29);
 }
 
-// Positions seen, with the fewest placings they were reached by. Skipping a position met
-// again with no fewer placings is sound: its first visit searched everything below the
-// bound of that time, which was no tighter than today's. Losing entries only costs time, so
-// a full table overwrites within a bucket of four.
+// What the search knows of a region: the placings it needs at least, or exactly.
+struct Value {
+    int bound = 0;
+    bool exact = false;
+};
+
+// Regions seen, with what is known of them. Losing an entry only costs time, so a full
+// table overwrites, within a bucket of four, the entry that took the least work.
 class PositionTable {
 public:
     explicit PositionTable(size_t memoryBytes)
@@ -224,36 +335,50 @@ public:
         resize(std::min<size_t>(m_maxEntries, 64));
     }
 
-    // True when the position was seen with at most g placings; otherwise notes g.
-    bool seen(const Key& key, int g)
+    // What is known of key, if anything.
+    const Value* find(const Key& key, uint64_t hash) const
+    {
+        const Entry* bucket = &m_entries[hash & m_mask & ~size_t(3)];
+        for (const Entry* e = bucket; e != bucket + 4; ++e)
+            if (e->used && e->key == key)
+                return &e->value;
+        return nullptr;
+    }
+
+    // Notes what a search of work positions found out; a bound never falls.
+    void store(const Key& key, uint64_t hash, Value value, uint64_t work)
     {
         if (m_used * 2 > m_entries.size() && m_entries.size() < m_maxEntries)
             grow();
-        Entry* bucket = &m_entries[hashOf(key) & m_mask & ~size_t(3)];
-        Entry* victim = bucket;
-        for (Entry* e = bucket; e != bucket + 4; ++e) {
-            if (e->depth != 0 && e->key == key) {
-                if (e->depth - 1 <= g)
-                    return true;
-                e->depth = uint16_t(g + 1);
-                return false;
-            }
-            // A free slot, else the one reached by the most placings.
-            if (victim->depth != 0 && (e->depth == 0 || e->depth > victim->depth))
-                victim = e;
-        }
-        if (victim->depth == 0)
-            ++m_used;
-        victim->key = key;
-        victim->depth = uint16_t(g + 1);
-        return false;
+        insert(key, hash, value, uint8_t(std::bit_width(work)));
     }
 
 private:
     struct Entry {
         Key key;
-        uint16_t depth = 0; // placings + 1; 0 marks a free slot
+        Value value;
+        uint8_t work = 0; // log2 of the positions its search visited
+        bool used = false;
     };
+
+    void insert(const Key& key, uint64_t hash, Value value, uint8_t work)
+    {
+        Entry* bucket = &m_entries[hash & m_mask & ~size_t(3)];
+        Entry* victim = bucket;
+        for (Entry* e = bucket; e != bucket + 4; ++e) {
+            if (e->used && e->key == key) {
+                if (!e->value.exact && (value.exact || value.bound > e->value.bound))
+                    e->value = value;
+                e->work = std::max(e->work, work);
+                return;
+            }
+            if (victim->used && (!e->used || e->work < victim->work))
+                victim = e;
+        }
+        if (!victim->used)
+            ++m_used;
+        *victim = Entry{key, value, work, true};
+    }
 
     void resize(size_t entries)
     {
@@ -268,8 +393,8 @@ private:
         old.swap(m_entries);
         resize(old.size() * 2);
         for (const Entry& e : old)
-            if (e.depth != 0)
-                seen(e.key, e.depth - 1);
+            if (e.used)
+                insert(e.key, hashOf(e.key), e.value, e.work);
     }
 
     size_t m_maxEntries;
@@ -280,11 +405,9 @@ private:
 
 class Search {
 public:
-    Search(const Position& root, const TSolveInput& input, const TSolveLimits& limits, int cap,
-           bool capIsClock)
-        : m_root(root), m_input(input), m_limits(limits), m_cap(cap), m_capIsClock(capIsClock),
-          m_table(std::min(limits.MemoryBytes, MaxSolverMemory)),
-          m_children(size_t(cap) + 1) // one list of placings per depth, never moved
+    Search(const Position& root, const TSolveInput& input, const TSolveLimits& limits, int cap)
+        : m_root(root), m_input(input), m_limits(limits), m_cap(cap),
+          m_table(std::min(limits.MemoryBytes, MaxSolverMemory))
     {
     }
 
@@ -293,16 +416,66 @@ public:
         m_out = &out;
         Position p = m_root;
         settle(p);
-        out.LowerBound = lowerBound(p, m_matcher);
-        if (out.LowerBound > m_cap)
-            m_capHit = !m_capIsClock && out.LowerBound < Unbounded;
-        else
-            visit(p, 0);
+        const int first = lowerBound(p, m_matcher);
+        out.LowerBound = first;
+        if (first > m_cap) {
+            out.Status = first >= Unbounded || m_input.TimedMode ? TSolveStatus::Unsolvable : TSolveStatus::NotFound;
+            return;
+        }
+
+        // A first line at once, for a caller whose time is up before the proof.
+        std::vector<Step> path;
+        if (dive(p, 0, path, m_cap))
+            improved(path);
+
+        // Then the proof: no line of fewer placings than the bound, the bound raised by one
+        // search after another until a line meets it.
+        int bound = first;
+        while (m_best < 0 || bound < m_best) {
+            // A short search first, which settles most boards; what it learnt stays in the
+            // table for the long one.
+            m_pauseAt = m_nodes + QuickNodes;
+            Value v = sum(p, bound, 0);
+            m_pauseAt = 0;
+            if (m_paused) {
+                m_paused = m_stopped = false;
+                // Lines that meet the bound are often many and far apart: short looks along
+                // the placings that keep to it, each in an order of its own, find one far
+                // sooner than the one search in a fixed order, which may spend its time in a
+                // corner of none.
+                look(p, bound);
+                if (m_stopped || m_best == bound)
+                    break;
+                // None meets the bound yet: a better line, while the proof goes on, for a
+                // caller whose time is up before it ends.
+                while (m_best > bound + 1 && look(p, m_best - 1)) {
+                }
+                if (m_stopped)
+                    break;
+                v = sum(p, bound, 0);
+            }
+            if (m_stopped)
+                break;
+            if (v.exact && v.bound <= m_cap) {
+                if (m_best < 0 || v.bound < m_best) {
+                    if (const std::optional<std::vector<Step>> line = lineOfValue(p))
+                        improved(*line);
+                }
+                bound = v.bound;
+                break;
+            }
+            bound = v.bound;
+            if (bound > m_cap)
+                break;
+        }
         out.Nodes = m_nodes;
-        if (m_best < 0)
-            out.Status = m_stopped || m_capHit ? TSolveStatus::NotFound : TSolveStatus::Unsolvable;
+        out.LowerBound = std::min(bound, m_best < 0 ? bound : m_best);
+        if (m_best >= 0)
+            out.Status = bound >= m_best ? TSolveStatus::Proven : TSolveStatus::BestFound;
+        else if (m_stopped)
+            out.Status = TSolveStatus::NotFound;
         else
-            out.Status = m_stopped ? TSolveStatus::BestFound : TSolveStatus::Proven;
+            out.Status = bound >= Unbounded || m_input.TimedMode ? TSolveStatus::Unsolvable : TSolveStatus::NotFound;
     }
 
 private:
@@ -318,98 +491,306 @@ private:
     {
         if (m_stopped)
             return true;
+        if (m_finishing)
+            return false;
         if ((m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
             || ((m_nodes & 255) == 0 && m_limits.TimeUp && m_limits.TimeUp()))
             m_stopped = true;
+        else if (m_pauseAt && m_nodes >= m_pauseAt)
+            m_stopped = m_paused = true; // unwinds as a stop does, storing nothing half-done
         return m_stopped;
     }
 
-    // The bound a line through here must beat: one placing fewer than the best so far.
-    int limit() const { return m_best < 0 ? m_cap : std::min(m_cap, m_best - 1); }
-
-    void visit(const Position& p, int g)
+    // The placings of p worth trying, each followed by the dissolves it allows, the most
+    // promising first: the lowest bound, then the fewest objects left. Plain objects that
+    // touch no other plain one across the rest of the round cannot meet before it ends, as
+    // placed objects stay as they are until then: their groups play in any order, so the
+    // placings of one group are enough, the group with the fewest.
+    std::vector<Child>& childrenOf(const Position& p, int depth)
     {
-        if (!p.occupied()) {
-            found(g);
-            return;
-        }
-        if (stop() || m_table.seen(canonicalKey(p), g))
-            return;
-        ++m_nodes;
-
-        std::vector<Child>& children = m_children[size_t(g)];
+        if (m_children.size() <= size_t(depth))
+            m_children.resize(size_t(depth) + 1);
+        std::vector<Child>& children = m_children[size_t(depth)];
         children.clear();
-        std::array<Mask, 6> blocked;
+        const Mask plain = p.occupied() & ~p.placed;
+        std::array<Mask, 6> legal; // plain cells that may take kind k
         for (int k = 0; k < 6; ++k)
-            blocked[size_t(k)] = dilate(p.kind[size_t(k)]);
-        for (Mask m = p.occupied() & ~p.placed; m; m &= m - 1) {
+            legal[size_t(k)] = plain & ~dilate(p.kind[size_t(k)]) & ~p.kind[size_t(complementOf(k))];
+        Mask group = eligibleForced(p, plain);
+        const Regions groups = regionsOf(group ? 0 : plain);
+        if (!group)
+            group = plain;
+        int fewest = 1 << 30;
+        for (int i = 0; i < groups.count && fewest > 1; ++i) {
+            int count = 0;
+            for (int k = 0; k < 6; ++k)
+                count += std::popcount(legal[size_t(k)] & groups.mask[size_t(i)]);
+            if (count < fewest) {
+                fewest = count;
+                group = groups.mask[size_t(i)];
+            }
+        }
+        for (Mask m = group; m; m &= m - 1) {
             const int b = std::countr_zero(m);
             const Mask bit = Mask(1) << b;
-            const int from = p.kindAt(bit);
             for (int k = 0; k < 6; ++k) {
-                if ((k >> 1) == (from >> 1) || (blocked[size_t(k)] & bit))
+                if (!(legal[size_t(k)] & bit))
                     continue;
                 Child c{p, 0, 0, int8_t(b), int8_t(k)};
-                c.p.kind[size_t(from)] &= ~bit;
-                c.p.kind[size_t(k)] |= bit;
-                c.p.placed |= bit;
+                c.p.place(b, k);
                 settle(c.p);
                 c.bound = lowerBound(c.p, m_matcher);
                 c.objects = std::popcount(c.p.occupied());
                 children.push_back(c);
             }
         }
-        // Most promising first: the lowest bound, then the fewest objects left.
         std::sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
             return a.bound != b.bound ? a.bound < b.bound : a.objects < b.objects;
         });
-        for (const Child& c : children) {
-            if (g + 1 + c.bound > limit()) {
-                // Sorted by bound, so no later child does better.
-                if (g + 1 + c.bound > m_cap && c.bound < Unbounded && (m_best < 0 || g + 1 + c.bound < m_best))
-                    m_capHit = m_capHit || !m_capIsClock;
-                break;
-            }
-            m_path.push_back({c.kind, c.bit});
-            visit(c.p, g + 1);
-            m_path.pop_back();
-            if (m_stopped)
-                return;
-        }
+        return children;
     }
 
-    void found(int g)
+    // A plain object that must be placed in this round
+    // and has no plain neighbour of a pair it could still take: whatever kind it takes, taking
+    // it now blocks nothing that could otherwise go in this round, so its placings now are
+    // the only ones worth trying. Its bit, or 0.
+    static Mask eligibleForced(const Position& p, Mask plain)
     {
-        if (m_best >= 0 && g >= m_best)
-            return;
-        m_best = g;
-        writeLine(*m_out, g);
+        const std::optional<Mask> mustPlace = mustBePlaced(p);
+        for (Mask m = mustPlace ? *mustPlace : 0; m; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            const int k = p.kindAt(Mask(1) << y);
+            const Mask around = Neighbours[size_t(y)];
+            bool eligible = true;
+            for (int j = 0; j < 6 && eligible; ++j) {
+                if (j / 2 == k / 2 || (around & p.placed & p.kind[size_t(j)]))
+                    continue;
+                eligible = !(around & plain & (p.kind[size_t(j)] | p.kind[size_t(complementOf(j))]));
+            }
+            if (eligible)
+                return Mask(1) << y;
+        }
+        return 0;
+    }
+
+    // The placings p needs, exactly if they are at most budget; otherwise a bound above
+    // budget. settled is settled as the board is; its regions are searched one by one.
+    Value sum(const Position& settled, int budget, int depth)
+    {
+        // A region with no plain object left waits for the revert pass of the board; on its
+        // own it turns back at once.
+        Position p = settled;
+        Regions regions = regionsOf(p.occupied());
+        bool waiting = false;
+        for (int i = 0; i < regions.count; ++i) {
+            const Mask region = regions.mask[size_t(i)];
+            if (region & ~p.placed)
+                continue;
+            Position alone = p.within(region);
+            settle(alone);
+            for (int k = 0; k < 6; ++k)
+                p.kind[size_t(k)] = (p.kind[size_t(k)] & ~region) | alone.kind[size_t(k)];
+            p.placed = (p.placed & ~region) | alone.placed;
+            waiting = true;
+        }
+        if (waiting)
+            regions = regionsOf(p.occupied());
+        struct Part {
+            Position p;
+            Key key;
+            uint64_t hash;
+            Value value;
+        };
+        std::array<Part, 16> parts;
+        int total = 0;
+        for (int i = 0; i < regions.count; ++i) {
+            Part& part = parts[size_t(i)];
+            part.p = p.within(regions.mask[size_t(i)]);
+            part.key = canonicalKey(part.p);
+            part.hash = hashOf(part.key);
+            const Value* known = m_table.find(part.key, part.hash);
+            part.value = known ? *known : Value{lowerBound(part.p, m_matcher), false};
+            total = std::min(total + part.value.bound, Unbounded);
+        }
+        bool exact = true;
+        for (int i = 0; i < regions.count && total <= budget; ++i) {
+            Part& part = parts[size_t(i)];
+            if (part.value.exact)
+                continue;
+            const Value v = region(part.p, part.key, part.hash, part.value.bound, budget - (total - part.value.bound), depth);
+            if (m_stopped)
+                return {total, false};
+            total = std::min(total + v.bound - part.value.bound, Unbounded);
+            part.value = v;
+            exact = exact && v.exact;
+        }
+        for (int i = 0; i < regions.count; ++i)
+            exact = exact && parts[size_t(i)].value.exact;
+        return {total, exact && total < Unbounded};
+    }
+
+    // One region of touching objects, settled, not in the table with a value that answers.
+    Value region(const Position& p, const Key& key, uint64_t hash, int bound, int budget, int depth)
+    {
+        if (bound > budget)
+            return {bound, false};
+        if (stop())
+            return {bound, false};
+        const uint64_t nodesBefore = m_nodes++;
+        std::vector<Child>& children = childrenOf(p, depth);
+        int best = Unbounded;   // the fewest placings of a child known exactly
+        int failed = Unbounded; // the least bound of the others
+        int limit = budget;
+        for (const Child& c : children) {
+            if (1 + c.bound > limit) {
+                failed = std::min(failed, 1 + c.bound);
+                break;
+            }
+            const Value v = sum(c.p, limit - 1, depth + 1);
+            if (m_stopped)
+                return {bound, false};
+            if (v.exact) {
+                best = std::min(best, 1 + v.bound);
+                limit = std::min(limit, best - 1);
+                if (best <= bound)
+                    break;
+            } else {
+                failed = std::min(failed, 1 + v.bound);
+            }
+        }
+        const Value value{std::max(bound, std::min(best, failed)), best <= failed && best < Unbounded};
+        m_table.store(key, hash, value, m_nodes - nodesBefore);
+        return value;
+    }
+
+    // Short looks for a line of at most limit placings; whether one was found.
+    bool look(const Position& p, int limit)
+    {
+        std::vector<Step> path;
+        for (int i = 0; i < Looks && !m_stopped; ++i) {
+            path.clear();
+            m_diveNodes = DiveNodes - LookNodes;
+            m_shuffle = true;
+            const bool found = dive(p, 0, path, limit);
+            m_shuffle = false;
+            if (found) {
+                improved(path);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Depth first along the most promising placings, for the first line within the cap.
+    bool dive(const Position& p, int g, std::vector<Step>& path, int limit)
+    {
+        if (!p.occupied())
+            return true;
+        if (stop() || m_diveNodes >= DiveNodes)
+            return false;
+        ++m_nodes;
+        ++m_diveNodes;
+        std::vector<Child> children = childrenOf(p, 0);
+        if (m_shuffle) {
+            // Within each bound, in an order of its own.
+            for (size_t i = children.size(); i > 1; --i) {
+                m_random ^= m_random << 13;
+                m_random ^= m_random >> 7;
+                m_random ^= m_random << 17;
+                const size_t j = m_random % i;
+                if (children[j].bound == children[i - 1].bound)
+                    std::swap(children[j], children[i - 1]);
+            }
+        }
+        for (const Child& c : children) {
+            if (g + 1 + c.bound > limit)
+                break;
+            path.push_back({c.kind, c.bit});
+            if (dive(c.p, g + 1, path, limit))
+                return true;
+            path.pop_back();
+            if (m_stopped)
+                return false;
+        }
+        return false;
+    }
+
+    // The placings of a line of the value the search has proven for p, region by region
+    // in the order the game plays them: a region whose plain objects are all gone waits for
+    // the revert pass of the whole board. None if the table lost what the proof found and
+    // the search cannot find it again.
+    std::optional<std::vector<Step>> lineOfValue(Position p)
+    {
+        m_finishing = true;
+        std::vector<Step> path;
+        for (bool placed = true; placed;) {
+            const Regions regions = regionsOf(p.occupied());
+            int i = 0;
+            while (i < regions.count && !(regions.mask[size_t(i)] & ~p.placed))
+                ++i;
+            if (i == regions.count) {
+                m_finishing = false;
+                return path;
+            }
+            const Position part = p.within(regions.mask[size_t(i)]);
+            const int value = exactValue(part);
+            placed = false;
+            for (const Child& c : value < Unbounded ? childrenOf(part, 0) : std::vector<Child>{}) {
+                if (1 + c.bound > value)
+                    continue;
+                const Value v = sum(c.p, value - 1, 1);
+                if (v.exact && 1 + v.bound == value) {
+                    path.push_back({c.kind, c.bit});
+                    p.place(c.bit, c.kind);
+                    settle(p);
+                    placed = true;
+                    break;
+                }
+            }
+        }
+        m_finishing = false;
+        return std::nullopt;
+    }
+
+    int exactValue(const Position& p)
+    {
+        const Key key = canonicalKey(p);
+        const uint64_t hash = hashOf(key);
+        const Value* known = m_table.find(key, hash);
+        Value v = known ? *known : Value{lowerBound(p, m_matcher), false};
+        while (!v.exact && v.bound < Unbounded)
+            v = region(p, key, hash, v.bound, v.bound, 1);
+        return v.bound;
+    }
+
+    void improved(const std::vector<Step>& path)
+    {
+        m_best = int(path.size());
+        writeLine(*m_out, path);
+        m_out->Status = TSolveStatus::BestFound;
         if (m_limits.Improved)
             m_limits.Improved(*m_out);
     }
 
-    void writeLine(TSolution& out, int placings)
+    void writeLine(TSolution& out, const std::vector<Step>& placings)
     {
         std::vector<Step> line;
         int selected = std::clamp<int>(m_input.SelectedKind, 1, 6) - 1;
         Position p = m_root;
         settle(p, &line, &selected);
-        for (const Step& placing : m_path) {
-            const Mask bit = Mask(1) << placing.bit;
-            p.kind[size_t(p.kindAt(bit))] &= ~bit;
-            p.kind[size_t(placing.kind)] |= bit;
-            p.placed |= bit;
+        for (const Step& placing : placings) {
+            p.place(placing.bit, placing.kind);
             line.push_back(placing);
             selected = placing.kind;
             settle(p, &line, &selected);
         }
         out.Moves.clear();
         for (const Step& s : line)
-            out.Moves.push_back({TObjectKind(s.kind + 1), int16_t(s.bit / 8 + 1), int16_t(s.bit % 8 + 1)});
-        out.Placings = placings;
+            out.Moves.push_back({TObjectKind(s.kind + 1), int16_t(s.bit / FieldSize + 1), int16_t(s.bit % FieldSize + 1)});
+        out.Placings = int(placings.size());
         const int objects = std::popcount(m_root.occupied());
         const int placedNow = std::popcount(m_root.placed);
-        out.Cost = m_input.TimedMode ? objects + 2 * placedNow + 3 * placings : 0;
+        out.Cost = m_input.TimedMode ? objects + 2 * placedNow + 3 * out.Placings : 0;
         out.TimeLeftAfter = int16_t(m_input.TimeLeft - out.Cost);
         out.Score = int32_t(int16_t(out.TimeLeftAfter * 10 + m_input.TimeStart));
     }
@@ -418,16 +799,26 @@ private:
     const TSolveInput& m_input;
     const TSolveLimits& m_limits;
     const int m_cap;
-    const bool m_capIsClock;
     PositionTable m_table;
     Matcher m_matcher;
-    std::vector<std::vector<Child>> m_children;
-    std::vector<Step> m_path;
+    std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;
+    // The first line is a quick look, not a search: rounds can go in circles.
+    static constexpr int DiveNodes = 2000;
+    int m_diveNodes = 0;
+    // The looks for a line of a count: how many, and the positions each may visit.
+    static constexpr int Looks = 300;
+    static constexpr int LookNodes = 100;
+    bool m_shuffle = false;
+    uint64_t m_random = 0x2545f4914f6cdd1dull; // xorshift, the same on every run
+    // The short search of a count before the looks: it pauses after QuickNodes positions.
+    static constexpr uint64_t QuickNodes = 3000;
+    uint64_t m_pauseAt = 0;
+    bool m_paused = false;
     int m_best = -1;
     bool m_stopped = false;
-    bool m_capHit = false;
+    bool m_finishing = false;
 };
 
 } // namespace
@@ -435,12 +826,12 @@ private:
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 {
     Position root;
-    for (int c = 1; c <= 8; ++c) {
-        for (int r = 1; r <= 8; ++r) {
+    for (int c = 1; c <= FieldSize; ++c) {
+        for (int r = 1; r <= FieldSize; ++r) {
             const TCellCode code = input.Board(c, r);
             if (code < 1 || code > 12)
                 continue;
-            const Mask bit = Mask(1) << ((c - 1) * 8 + (r - 1));
+            const Mask bit = Mask(1) << ((c - 1) * FieldSize + (r - 1));
             const bool placed = code > PlacedOffset;
             root.kind[size_t((placed ? code - PlacedOffset : code) - 1)] |= bit;
             if (placed)
@@ -466,7 +857,7 @@ TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
         out.Status = TSolveStatus::Unsolvable;
         return out;
     }
-    Search(root, input, limits, cap, input.TimedMode).run(out);
+    Search(root, input, limits, cap).run(out);
     return out;
 }
 
@@ -483,22 +874,4 @@ const char* StatusName(TSolveStatus status)
         return "not-found";
     }
     return "not-found";
-}
-
-int16_t ClockStartValue(const TBoard& board)
-{
-    int value = 0;
-    for (int c = 1; c <= 8; ++c) {
-        for (int r = 1; r <= 8; ++r) {
-            const TCellCode code = board(c, r);
-            if (code == 0)
-                continue;
-            value += 2;
-            for (int bc = c - 1; bc <= c + 1; ++bc)
-                for (int br = r - 1; br <= r + 1; ++br)
-                    if (board(bc, br) != 0 && board(bc, br) == Complement(code))
-                        value += 2;
-        }
-    }
-    return int16_t(value);
 }

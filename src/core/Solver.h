@@ -67,14 +67,10 @@ struct TSolution {
     int Cost = 0;              // clock points the line takes; 0 in untimed mode
     int16_t TimeLeftAfter = 0; // the clock when the board is empty
     int32_t Score = 0;         // TimeLeftAfter * 10 + TimeStart
-    int LowerBound = 0;        // placings no line can do without
+    int LowerBound = 0;        // no line places fewer times; Placings when proven
     uint64_t Nodes = 0;        // positions visited
 };
 
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits = {});
 
 const char* StatusName(TSolveStatus status);
-
-// The clock's start value a set-up gives this board: 2 per object, and 2 more for every
-// touching cell that holds its complement.
-int16_t ClockStartValue(const TBoard& board);

@@ -2,13 +2,13 @@
 // in the standard error box, tests record them.
 #pragma once
 
-#include <string>
+#include "platform/ini/Message.h"
 
 class TErrorReporter {
 public:
     virtual ~TErrorReporter() = default;
-    // The message is UTF-8, ready to show.
-    virtual void ShowError(const std::string& message) = 0;
+    // The windows turn the code into the player's language.
+    virtual void ShowError(const TMessage& message) = 0;
     // An error that ends the program once it has been shown.
-    virtual void ShowFatalError(const std::string& message) { ShowError(message); }
+    virtual void ShowFatalError(const TMessage& message) { ShowError(message); }
 };

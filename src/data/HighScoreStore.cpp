@@ -10,7 +10,7 @@ constexpr std::string::size_type MaxText = 255;
 // Load errors of the re-read inside a save were reported at the dialog's creation.
 class SilentErrors : public TErrorReporter {
 public:
-    void ShowError(const std::string&) override {}
+    void ShowError(const TMessage&) override {}
 };
 
 } // namespace
@@ -64,7 +64,7 @@ THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
 
     THighScoreSaveResult result;
     result.path = m_settings.Path();
-    if (!m_settings.Unreadable().empty()) {
+    if (m_settings.Unreadable()) {
         result.status = THighScoreSaveResult::Status::NotWritten;
         return result;
     }

@@ -12,15 +12,6 @@ std::string entryKey(int row)
     return "player" + std::to_string(row);
 }
 
-std::string conversionError(const std::string& scorePart)
-{
-    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on "'" + text + "...".
-    std::string message = "'";
-    message += Cp1252ToUtf8(scorePart);
-    message += "' ist kein gültiger Integerwert";
-    return message;
-}
-
 } // namespace
 
 void THighScoreTable::LoadHighScores(const TSettingsReader& settings,
@@ -45,7 +36,7 @@ void THighScoreTable::LoadHighScores(const TSettingsReader& settings,
         else
             // Reported, but the rows after it still load: stopping here would lose them at
             // the next save.
-            errors.ShowError(conversionError(scorePart));
+            errors.ShowError({TMessageCode::NotAnInteger, Cp1252ToUtf8(scorePart), 0});
     }
 }
 

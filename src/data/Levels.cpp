@@ -10,8 +10,6 @@ namespace {
 
 const char* const AllOnText = "FFFFFFFFFFFFFFFF";
 const char* const LevelFileName = "morbix.dat";
-const char* const MissingLevelFile =
-    "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
 
 constexpr size_t RecordSize = sizeof(TLevelPattern);
 
@@ -118,7 +116,7 @@ bool LoadLevels(TLevelCollection& levels, const TSettingsReader& settings,
         DecodeLevelText(levels, k, settings.ReadString(SettingsSection, LevelKey(k), AllOnText));
     if (settings.ReadInteger(SettingsSection, "level", -1) == -1
         && !readLevelFile(levels, programDir + LevelFileName)) {
-        reporter.ShowFatalError(MissingLevelFile);
+        reporter.ShowFatalError({TMessageCode::LevelFileMissing, {}, 0});
         return false;
     }
     return true;

@@ -49,7 +49,7 @@ TSettingsReader::TSettingsReader(const TSettingsFile& file)
     m_problem = std::move(read.problem);
     if (!file.m_firstRead)
         file.m_firstRead = m_document;
-    if (!m_problem.empty() && file.m_unreadable.empty())
+    if (m_problem && !file.m_unreadable)
         file.m_unreadable = m_problem;
 }
 
@@ -104,7 +104,7 @@ void TSettingsTransaction::WriteBool(const std::string& section, const std::stri
 
 void TSettingsTransaction::Commit()
 {
-    if (!m_file.Unreadable().empty())
+    if (m_file.Unreadable())
         return;
     std::vector<bool> written(m_writes.size(), false);
     m_file.Ini().update([&](IniDocument& document) {

@@ -33,16 +33,15 @@ public:
     void NoteWritten(const std::string& section, const std::string& key, const std::string& value);
 
     // A file that existed but could not be read (TSettingsReader notes it) is never replaced
-    // in this run: what it holds would be lost. The reason ("Kann <path> nicht lesen: <cause>"),
-    // or empty.
-    const std::string& Unreadable() const { return m_unreadable; }
+    // in this run: what it holds would be lost. The reason (CannotRead), or none.
+    const std::optional<TMessage>& Unreadable() const { return m_unreadable; }
 
 private:
     IniFile m_ini;
     friend class TSettingsReader;
     mutable std::shared_ptr<const IniDocument> m_firstRead;
     std::map<std::string, std::string> m_written; // by folded section and key
-    mutable std::string m_unreadable;
+    mutable std::optional<TMessage> m_unreadable;
 };
 
 // The file as it stood when the group of reads began (the start, the high-score load),
@@ -54,9 +53,9 @@ public:
     // Over a document the caller holds (the file as read inside a transaction); notes nothing.
     explicit TSettingsReader(const IniDocument& document);
 
-    // "Kann <path> nicht lesen: <cause>" when the file exists but could not be read; the file
-    // is then marked unreadable for the rest of the run.
-    const std::string& Problem() const { return m_problem; }
+    // CannotRead when the file exists but could not be read; the file is then marked
+    // unreadable for the rest of the run.
+    const std::optional<TMessage>& Problem() const { return m_problem; }
 
     // The default comes back only when the key is missing; present and empty gives "".
     std::string ReadString(const std::string& section, const std::string& key,
@@ -68,14 +67,14 @@ public:
 
 private:
     std::shared_ptr<const IniDocument> m_document;
-    std::string m_problem;
+    std::optional<TMessage> m_problem;
 };
 
 // What became of a group of writes, for the windows to tell the player.
 struct TSettingsSaveResult {
     enum class Status {
         Saved,
-        WriteFailed, // the file is as before; the message is "Kann nicht nach <path> schreiben"
+        WriteFailed, // the file is as before; the message is CannotWrite with the path
         NotWritten,  // the file could not be read at the start and is left alone
     };
     Status status = Status::Saved;
@@ -86,8 +85,8 @@ struct TSettingsSaveResult {
 // which puts them all in with one atomic replacement, inside the settings lock and over the
 // file as it is then. A key whose value is the one this copy saw (it did not change it) and
 // that the file now holds otherwise (another copy changed it) is left as the file holds it;
-// alone, or where the file lacks the key, every key is written. A failed Commit throws EIniWriteError, whose message is
-// "Kann nicht nach <path> schreiben", and leaves the file exactly as it was. On a file marked
+// alone, or where the file lacks the key, every key is written. A failed Commit throws EIniWriteError (CannotWrite)
+// and leaves the file exactly as it was. On a file marked
 // unreadable, Commit writes nothing.
 class TSettingsTransaction {
 public:

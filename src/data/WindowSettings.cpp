@@ -52,7 +52,7 @@ TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSet
 {
     TSettingsSaveResult result;
     result.path = settings.Path();
-    if (!settings.Unreadable().empty()) {
+    if (settings.Unreadable()) {
         result.status = TSettingsSaveResult::Status::NotWritten;
         return result;
     }

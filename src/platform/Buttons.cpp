@@ -1,6 +1,8 @@
 // Glyphs and the painting of glyph and toolbar buttons.
 #include "platform/Buttons.h"
 
+#include <QCoreApplication>
+
 #include "art/Art.h"
 #include "platform/Fonts.h"
 #include "platform/Frames.h"
@@ -108,13 +110,13 @@ TBitBtn::TBitBtn(QWidget* parent, Kind kind) : QPushButton(parent)
     connect(this, &QPushButton::clicked, this, &TBitBtn::clickedHandler);
     switch (kind) {
     case bkOK:
-        setText(QStringLiteral("OK"));
+        setText(QCoreApplication::translate("TBitBtn", "OK"));
         setDefault(true);
         m_modalResult = mrOk;
         setGlyph(artPicture(QStringLiteral("glyph_ok")));
         break;
     case bkCancel:
-        setText(QStringLiteral("Abbruch"));
+        setText(QCoreApplication::translate("TBitBtn", "Abbruch"));
         m_cancel = true;
         m_modalResult = mrCancel;
         setGlyph(artPicture(QStringLiteral("glyph_cancel")));

@@ -1,13 +1,15 @@
 // The standard error box.
 #include "ui/ErrorBox.h"
 
+#include "ui/Messages.h"
+
 #include <QMessageBox>
 
 #include <cstdio>
 
-void ShowErrorBox(QWidget* parent, const std::string& messageUtf8)
+void ShowErrorBox(QWidget* parent, const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morbix"), QString::fromStdString(messageUtf8),
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Morbix"), message,
                     QMessageBox::Ok, parent);
     box.exec();
 }
@@ -15,12 +17,17 @@ void ShowErrorBox(QWidget* parent, const std::string& messageUtf8)
 void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& result)
 {
     if (result.status == TSettingsSaveResult::Status::WriteFailed)
-        reporter.ShowError("Kann nicht nach " + result.path + " schreiben");
+        reporter.ShowError({TMessageCode::CannotWrite, result.path, 0});
 }
 
-void TErrorBoxReporter::ShowFatalError(const std::string& message)
+void TErrorBoxReporter::ShowError(const TMessage& message)
 {
-    std::fprintf(stderr, "morbix: %s\n", message.c_str());
+    ShowErrorBox(m_parent, MessageText(message));
+}
+
+void TErrorBoxReporter::ShowFatalError(const TMessage& message)
+{
+    std::fprintf(stderr, "morbix: %s\n", MessageText(message).toUtf8().constData());
     std::fflush(stderr);
     ShowError(message);
 }

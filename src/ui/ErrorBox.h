@@ -4,22 +4,23 @@
 #include "data/ErrorReporter.h"
 #include "data/SettingsFile.h"
 
+class QString;
 class QWidget;
 
-void ShowErrorBox(QWidget* parent, const std::string& messageUtf8);
+void ShowErrorBox(QWidget* parent, const QString& message);
 
 // Answers the stored-data code's errors with the standard error box.
 class TErrorBoxReporter final : public TErrorReporter {
 public:
     explicit TErrorBoxReporter(QWidget* parent = nullptr) : m_parent(parent) {}
-    void ShowError(const std::string& message) override { ShowErrorBox(m_parent, message); }
+    void ShowError(const TMessage& message) override;
     // Also said on stderr, where a terminal or a launcher's log keeps it.
-    void ShowFatalError(const std::string& message) override;
+    void ShowFatalError(const TMessage& message) override;
 
 private:
     QWidget* m_parent;
 };
 
-// A failed write's message, "Kann nicht nach <path> schreiben", when the save failed. A file
+// A failed write's message (CannotWrite) when the save failed. A file
 // that could not be read was reported at the start, and leaving it alone needs no word.
 void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& result);

@@ -1,9 +1,11 @@
 // The question before a running game is given up.
 #include "ui/GiveUpQuestion.h"
 
+#include <QCoreApplication>
+
 TGiveUpDlg::TGiveUpDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {
-    setLabel(68, 20, 149, 26, CentredBroken, QStringLiteral("Willst Du das Spiel wirklich aufgeben?"));
-    setOkButton(40, QStringLiteral("Ja"), QStringLiteral("glyph_bomb"));
-    addCancelButton(136, QStringLiteral("Nein"));
+    setLabel(68, 20, 149, 26, CentredBroken, QCoreApplication::translate("TGiveUpDlg", "Willst Du das Spiel wirklich aufgeben?"));
+    setOkButton(40, QCoreApplication::translate("TGiveUpDlg", "Ja"), QStringLiteral("glyph_bomb"));
+    addCancelButton(136, QCoreApplication::translate("TGiveUpDlg", "Nein"));
 }

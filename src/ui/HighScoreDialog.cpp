@@ -1,6 +1,8 @@
 // The high-score dialog: the table's thirty labels, the entry mode's red edit box, OK saving.
 #include "ui/HighScoreDialog.h"
 
+#include <QCoreApplication>
+
 #include "art/Art.h"
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
@@ -53,11 +55,11 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Image2->setGeometry(128, 290, 32, 32);
     Image2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    ClearBox = new QCheckBox(QStringLiteral("Bestenliste löschen"), this);
+    ClearBox = new QCheckBox(QCoreApplication::translate("THighscoreDlg", "Bestenliste löschen"), this);
     ClearBox->setGeometry(131, 246, 142, 19);
 
     OKBtn = new TBitBtn(this);
-    OKBtn->setText(QStringLiteral("OK"));
+    OKBtn->setText(QCoreApplication::translate("THighscoreDlg", "OK"));
     OKBtn->setGeometry(276, 300, 77, 27);
     OKBtn->setDefault(true);
     OKBtn->setModalResult(mrOk);
@@ -98,7 +100,7 @@ void THighscoreDlg::Create(const QIcon& icon)
 {
     if (!icon.isNull())
         Image2->setPixmap(icon.pixmap(32, 32));
-    setWindowTitle(QStringLiteral("Morbix V2.0 - Bestenliste"));
+    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "Morbix V2.0 - Bestenliste"));
 
     m_store.Load(m_reporter);
 

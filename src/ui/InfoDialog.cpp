@@ -1,6 +1,8 @@
 // The about box: logo, program name and version, contact block and four system figures.
 #include "ui/InfoDialog.h"
 
+#include <QCoreApplication>
+
 #include "art/Art.h"
 #include "platform/Fonts.h"
 
@@ -8,7 +10,7 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     : TModalDialog(parent), m_figures(std::move(figures))
 {
     setClientSize(309, 384);
-    setWindowTitle(QStringLiteral("Varnock - Info über ..."));
+    setWindowTitle(QCoreApplication::translate("TInfoDialog", "Varnock - Info über ..."));
 
     Bevel1 = new TBevel(TBevel::bsBox, TBevel::bsLowered, this);
     Bevel1->setGeometry(4, 4, 301, 181);
@@ -24,24 +26,24 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     progname = addLabel(112, 8, 189, 25, QStringLiteral("Morbix "));
     progname->setFont(arialFont(19, true));
     version = addLabel(112, 32, 189, 13, QStringLiteral("Version 2.0"));
-    addLabel(112, 56, 189, 13, QStringLiteral("Ein Denkspiel aus dem Tollwerk"));
+    addLabel(112, 56, 189, 13, QCoreApplication::translate("TInfoDialog", "Ein Denkspiel aus dem Tollwerk"));
 
     Image4 = new TImage(this);
     Image4->setGeometry(36, 96, 37, 37);
 
     // The contact block: the studio beside the icon, the way to reach it in the middle box.
-    addLabel(84, 96, 209, 13, QStringLiteral("Ein Spiel von"));
+    addLabel(84, 96, 209, 13, QCoreApplication::translate("TInfoDialog", "Ein Spiel von"));
     TLabel* studio = addLabel(84, 112, 209, 15, QStringLiteral("Varnock Spielesoftware"));
     studio->setFont(dialogFont(11, true));
     addLabel(84, 130, 209, 13, QStringLiteral("Lindenallee 17"));
     addLabel(84, 146, 209, 13, QStringLiteral("D-99999 Kleinwalden"));
-    addLabel(16, 160, 277, 13, QStringLiteral("Copyright \u00a9 Varnock. Alle Rechte vorbehalten."),
+    addLabel(16, 160, 277, 13, QCoreApplication::translate("TInfoDialog", "Copyright © Varnock. Alle Rechte vorbehalten."),
              Qt::AlignRight);
 
     auto* contact = new TImage(this);
     contact->setGeometry(20, 210, 32, 32);
     contact->setPicture(artPicture(QStringLiteral("contact")));
-    addLabel(68, 208, 225, 13, QStringLiteral("Fragen, Lob und neue Level bitte an:"));
+    addLabel(68, 208, 225, 13, QCoreApplication::translate("TInfoDialog", "Fragen, Lob und neue Level bitte an:"));
     TLabel* mail = addLabel(68, 228, 225, 13, QStringLiteral("post@varnock.example"));
     mail->setFont(dialogFont(11, true));
 
@@ -51,10 +53,10 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     // Today's machines have more free memory than the column was made for: the figure may
     // reach to the left margin, so that all its digits show.
     memres = addLabel(16, 324, 89, 13, QString(), Qt::AlignRight);
-    addLabel(112, 276, 149, 13, QStringLiteral("freie Systemressourcen"));
-    addLabel(112, 292, 149, 13, QStringLiteral("freie GDI-Ressourcen"));
-    addLabel(112, 308, 149, 13, QStringLiteral("freie User-Ressourcen"));
-    addLabel(112, 324, 149, 13, QStringLiteral("Byte freier Speicher"));
+    addLabel(112, 276, 149, 13, QCoreApplication::translate("TInfoDialog", "freie Systemressourcen"));
+    addLabel(112, 292, 149, 13, QCoreApplication::translate("TInfoDialog", "freie GDI-Ressourcen"));
+    addLabel(112, 308, 149, 13, QCoreApplication::translate("TInfoDialog", "freie User-Ressourcen"));
+    addLabel(112, 324, 149, 13, QCoreApplication::translate("TInfoDialog", "Byte freier Speicher"));
 
     OKBtn = new TBitBtn(this, TBitBtn::bkOK);
     OKBtn->setGeometry(112, 352, 77, 27);

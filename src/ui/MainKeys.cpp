@@ -3,6 +3,7 @@
 
 #include "ui/GridCursor.h"
 
+#include <QCoreApplication>
 
 std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -51,44 +52,68 @@ bool isBoardKey(TMainCommand command)
 
 namespace {
 
-// The kinds as the rules name them; the placed form needs the noun's gender.
-struct KindName {
-    const char* plain;
-    const char* placed;
+// Each description is a whole phrase of its language, with the kind's grammar in it: the
+// placed form of a German noun follows its gender.
+const char* const emptyCell = QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: leer");
+const char* const cellPhrases[2][KindCount] = {
+    {
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: rotes Band"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: blaues Band"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: grünes Dreieck"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: magentafarbenes Dreieck"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gelber Rahmen"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: türkiser Rahmen"),
+    },
+    {
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetztes rotes Band"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetztes blaues Band"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetztes grünes Dreieck"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetztes magentafarbenes Dreieck"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetzter gelber Rahmen"),
+        QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetzter türkiser Rahmen"),
+    },
 };
-const KindName kindNames[KindCount] = {
-    {"rotes Band", "gesetztes rotes Band"},
-    {"blaues Band", "gesetztes blaues Band"},
-    {"grünes Dreieck", "gesetztes grünes Dreieck"},
-    {"magentafarbenes Dreieck", "gesetztes magentafarbenes Dreieck"},
-    {"gelber Rahmen", "gesetzter gelber Rahmen"},
-    {"türkiser Rahmen", "gesetzter türkiser Rahmen"},
+// The kinds alone, as the palette's choices are named.
+const char* const kindPhrases[KindCount] = {
+    QT_TRANSLATE_NOOP("Board", "rotes Band"),
+    QT_TRANSLATE_NOOP("Board", "blaues Band"),
+    QT_TRANSLATE_NOOP("Board", "grünes Dreieck"),
+    QT_TRANSLATE_NOOP("Board", "magentafarbenes Dreieck"),
+    QT_TRANSLATE_NOOP("Board", "gelber Rahmen"),
+    QT_TRANSLATE_NOOP("Board", "türkiser Rahmen"),
+};
+const char* const hintPhrases[KindCount] = {
+    QT_TRANSLATE_NOOP("Board", "Tipp: rotes Band auf Spalte %1, Reihe %2"),
+    QT_TRANSLATE_NOOP("Board", "Tipp: blaues Band auf Spalte %1, Reihe %2"),
+    QT_TRANSLATE_NOOP("Board", "Tipp: grünes Dreieck auf Spalte %1, Reihe %2"),
+    QT_TRANSLATE_NOOP("Board", "Tipp: magentafarbenes Dreieck auf Spalte %1, Reihe %2"),
+    QT_TRANSLATE_NOOP("Board", "Tipp: gelber Rahmen auf Spalte %1, Reihe %2"),
+    QT_TRANSLATE_NOOP("Board", "Tipp: türkiser Rahmen auf Spalte %1, Reihe %2"),
 };
 
 } // namespace
 
 QString cellDescription(int c, int r, TCellCode code)
 {
-    QString what = QStringLiteral("leer");
-    if (code >= 1 && code <= 2 * PlacedOffset) {
-        const KindName& name = kindNames[(code - 1) % PlacedOffset];
-        what = QString::fromUtf8(code > PlacedOffset ? name.placed : name.plain);
-    }
-    return QStringLiteral("%1: %2").arg(cellPlace(c, r), what);
+    const char* phrase = emptyCell;
+    if (code >= 1 && code <= 2 * PlacedOffset)
+        phrase = cellPhrases[code > PlacedOffset ? 1 : 0][(code - 1) % PlacedOffset];
+    return QCoreApplication::translate("Board", phrase).arg(c).arg(r);
 }
 
 QString cellPlace(int c, int r)
 {
-    return QStringLiteral("Spalte %1, Reihe %2").arg(c).arg(r);
+    return QCoreApplication::translate("Board", "Spalte %1, Reihe %2").arg(c).arg(r);
 }
 
 QString kindName(TObjectKind kind)
 {
-    return IsObjectKind(kind) ? QString::fromUtf8(kindNames[kind - 1].plain) : QString();
+    return IsObjectKind(kind) ? QCoreApplication::translate("Board", kindPhrases[kind - 1]) : QString();
 }
 
 QString hintDescription(TObjectKind kind, int c, int r)
 {
-    const QString what = IsObjectKind(kind) ? QString::fromUtf8(kindNames[kind - 1].plain) : QString();
-    return QStringLiteral("Tipp: %1 auf Spalte %2, Reihe %3").arg(what).arg(c).arg(r);
+    if (!IsObjectKind(kind))
+        return QString();
+    return QCoreApplication::translate("Board", hintPhrases[kind - 1]).arg(c).arg(r);
 }

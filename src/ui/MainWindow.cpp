@@ -2,6 +2,8 @@
 // program's start and end.
 #include "ui/MainWindow.h"
 
+#include <QCoreApplication>
+
 #include "art/Art.h"
 #include "data/Levels.h"
 #include "data/WindowSettings.h"
@@ -21,6 +23,7 @@
 #include "ui/HighScoreDialog.h"
 #include "ui/InfoDialog.h"
 #include "ui/LevelEditor.h"
+#include "ui/Language.h"
 #include "ui/MainKeys.h"
 #include "ui/NoLineNotice.h"
 #include "ui/OptionsDialog.h"
@@ -75,18 +78,18 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Panel1->setGeometry(0, 0, 480, 33);
 
     // The nine toolbar buttons, left to right.
-    NewBtn = addButton(4, 25, "btn_new", 2, 3, QStringLiteral("Neu beginnen"), &TMainForm::NewBtnClick);
-    RestartBtn = addButton(28, 25, "btn_restart", 1, -1, QStringLiteral("Spiel wiederholen"),
+    NewBtn = addButton(4, 25, "btn_new", 2, 3, QCoreApplication::translate("TMainForm", "Neu beginnen"), &TMainForm::NewBtnClick);
+    RestartBtn = addButton(28, 25, "btn_restart", 1, -1, QCoreApplication::translate("TMainForm", "Spiel wiederholen"),
                            &TMainForm::RestartBtnClick);
-    PauseBtn = addButton(52, 25, "btn_pause", 1, -1, QStringLiteral("Spiel anhalten"), &TMainForm::PauseBtnClick);
-    OptionBtn = addButton(76, 25, "btn_options", 1, -1, QStringLiteral("Einstellungen"),
+    PauseBtn = addButton(52, 25, "btn_pause", 1, -1, QCoreApplication::translate("TMainForm", "Spiel anhalten"), &TMainForm::PauseBtnClick);
+    OptionBtn = addButton(76, 25, "btn_options", 1, -1, QCoreApplication::translate("TMainForm", "Einstellungen"),
                           &TMainForm::OptionBtnClick);
-    ExitBtn = addButton(100, 25, "btn_exit", 1, 2, QStringLiteral("Spiel beenden"), &TMainForm::ExitBtnClick);
-    HighScore_Button = addButton(132, 25, "btn_highscore", 1, -1, QStringLiteral("Bestenliste"),
+    ExitBtn = addButton(100, 25, "btn_exit", 1, 2, QCoreApplication::translate("TMainForm", "Spiel beenden"), &TMainForm::ExitBtnClick);
+    HighScore_Button = addButton(132, 25, "btn_highscore", 1, -1, QCoreApplication::translate("TMainForm", "Bestenliste"),
                                  &TMainForm::HighScore_ButtonClick);
-    RulesBtn = addButton(398, 25, "btn_rules", 1, 2, QStringLiteral("Spielregeln"), &TMainForm::RulesBtnClick);
-    InfoBtn = addButton(422, 25, "btn_info", 1, 2, QStringLiteral("Info"), &TMainForm::InfoBtnClick);
-    TollwerkBtn = addButton(446, 29, "btn_tollwerk", 1, -1, QStringLiteral("Tollwerk"),
+    RulesBtn = addButton(398, 25, "btn_rules", 1, 2, QCoreApplication::translate("TMainForm", "Spielregeln"), &TMainForm::RulesBtnClick);
+    InfoBtn = addButton(422, 25, "btn_info", 1, 2, QCoreApplication::translate("TMainForm", "Info"), &TMainForm::InfoBtnClick);
+    TollwerkBtn = addButton(446, 29, "btn_tollwerk", 1, -1, QCoreApplication::translate("TMainForm", "Tollwerk"),
                             &TMainForm::TollwerkBtnClick);
 
     Gtime = new TGauge(Panel1);
@@ -106,7 +109,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     box = new TPaintBox(QSize(480, 400), this);
     box->setGeometry(0, 33, 480, 400);
     box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
-    box->setAccessibleName(QStringLiteral("Spielfeld"));
+    box->setAccessibleName(QCoreApplication::translate("TMainForm", "Spielfeld"));
     m_board = std::make_unique<TBoardPresenter>(*box, *this, random, levels, m_env.solve);
 
     Paustext = new TLabel(this);
@@ -117,7 +120,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Paustext->setHalo(Qt::black);
     Paustext->setAlignment(Qt::AlignHCenter);
     Paustext->setWordWrap(true);
-    Paustext->setCaption(QStringLiteral("Spiel angehalten! Linke Maustaste zum weitermachen."));
+    Paustext->setCaption(QCoreApplication::translate("TMainForm", "Spiel angehalten! Linke Maustaste zum weitermachen."));
     Paustext->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
     Paustext->hide();
     Paustext->raise();
@@ -153,8 +156,8 @@ bool TMainForm::FormCreate()
     // One reading of the file for all of the start.
     const TSettingsReader start(m_settings);
     // Said once; the stock levels are played and the file is left as it is.
-    if (!start.Problem().empty())
-        m_errors->ShowError(start.Problem());
+    if (start.Problem())
+        m_errors->ShowError(*start.Problem());
     if (!LoadLevels(m_levels, start, m_env.dataDir, *m_errors))
         return false;
 
@@ -413,7 +416,7 @@ void TMainForm::showHelp(const char* file, const char* topic)
 {
     StopTicks();
     m_help->Quit();
-    m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + QString::fromLatin1(file));
+    m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + HelpFileName(QString::fromLatin1(file)));
     if (m_help->Contents())
         m_help->JumpId(QString::fromLatin1(topic));
     StartTicks();

@@ -2,6 +2,8 @@
 // showing, frames at once on a click.
 #include "ui/OptionsDialog.h"
 
+#include <QCoreApplication>
+
 #include "art/Art.h"
 #include "platform/Fonts.h"
 #include "ui/Accessible.h"
@@ -28,8 +30,8 @@ struct FlagBox {
     bool TGameOptions::*flag;
 };
 const FlagBox FlagBoxes[] = {
-    {"sndBox", "Geräusche", {20, 348, 97, 17}, &TGameOptions::SoundOn},
-    {"timebox", "Spiel gegen die Zeit", {124, 348, 173, 17}, &TGameOptions::TimedMode},
+    {"sndBox", QT_TRANSLATE_NOOP("TOptionDlg", "Geräusche"), {20, 348, 97, 17}, &TGameOptions::SoundOn},
+    {"timebox", QT_TRANSLATE_NOOP("TOptionDlg", "Spiel gegen die Zeit"), {124, 348, 173, 17}, &TGameOptions::TimedMode},
 };
 
 void setPixels(QImage& img, const QRect& r, QRgb color)
@@ -67,7 +69,7 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
     Bevel2->setGeometry(12, 340, 325, 33);
 
     for (const FlagBox& f : FlagBoxes) {
-        auto* check = new QCheckBox(QString::fromUtf8(f.caption), this);
+        auto* check = new QCheckBox(QCoreApplication::translate("TOptionDlg", f.caption), this);
         check->setObjectName(QString::fromLatin1(f.name));
         check->setGeometry(f.place);
         m_flagBoxes.push_back(check);
@@ -77,7 +79,7 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
 
     EditBtn = new TBitBtn(this);
     EditBtn->setObjectName(QStringLiteral("EditBtn"));
-    EditBtn->setText(QStringLiteral("Edit"));
+    EditBtn->setText(QCoreApplication::translate("TOptionDlg", "Edit"));
     EditBtn->setGeometry(96, 383, 77, 27);
     EditBtn->setGlyph(artPicture(QStringLiteral("glyph_edit")), 2);
     EditBtn->onClick = [this] { EditBtnClick(); };

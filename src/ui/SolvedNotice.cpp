@@ -1,10 +1,12 @@
 // The notice of a solved board.
 #include "ui/SolvedNotice.h"
 
+#include <QCoreApplication>
+
 TDoneDlg::TDoneDlg(QWidget* parent, const QImage& icon) : TNoticeDlg(parent, icon)
 {
-    setLabel(88, 24, 122, 17, CentredBroken, QStringLiteral("Hurra, geschafft!"));
-    setOkButton(92, QStringLiteral("OK"), QStringLiteral("glyph_smile"));
+    setLabel(88, 24, 122, 17, CentredBroken, QCoreApplication::translate("TDoneDlg", "Hurra, geschafft!"));
+    setOkButton(92, QCoreApplication::translate("TDoneDlg", "OK"), QStringLiteral("glyph_smile"));
     OKBtn->setMargin(-1); // glyph and caption centred together
     OKBtn->setSpacing(4);
 }

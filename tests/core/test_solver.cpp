@@ -337,15 +337,55 @@ TEST(Solver, ARoundThatCanNeverEndHasNoLine)
 TEST(Solver, FindsALineOnABoardWhereTheSearchUsedToGoAstray)
 {
     // A draw of a 60-object level that once gave no line in a second: the search dug into
-    // rounds that could never end.
+    // rounds that could never end. Now it is proven within a step budget.
     const TSolveInput in = fromRows({".332335.", "63464155", "55216516", "46134542", "62441634", "42144215",
                                      "64213525", ".635222."});
     TSolveLimits limits;
-    limits.MaxNodes = 20000;
+    limits.MaxNodes = 100000;
     const TSolution line = Solve(in, limits);
-    ASSERT_EQ(line.Status, TSolveStatus::BestFound);
+    ASSERT_EQ(line.Status, TSolveStatus::Proven);
     EXPECT_GE(line.Placings, line.LowerBound);
     expectLinePlays(in, line);
+}
+
+// Boards whose proof once took longer than the hint's second, or went wrong, with the clock
+// as the game had it (0: a fresh game's); each line is proven best and plays through the game.
+TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
+{
+    struct Case {
+        const char* name;
+        const char* rows[8];
+        TObjectKind kind;
+        int16_t timeLeft, timeStart;
+        int cost;
+    };
+    const Case cases[] = {
+        {"a draw of level 48",
+         {"...64...", "...66...", "...15...", "32226525", "51265516", "...32...", "...61...", "...45..."},
+         1, 120, 120, 55},
+        // Its regions end their rounds at different times: one waits with only placed
+        // objects while the others still play.
+        {"a draw of level 55",
+         {"53143362", "...6...5", "33456513", ".3...5..", "23335423", "...3...5", "36634164", ".5...3.."},
+         1, 0, 0, 64},
+        {"20 objects mid-game",
+         {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
+         5, 55, 84, 53},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TSolveInput in = fromRows(tc.rows);
+        in.SelectedKind = tc.kind;
+        if (tc.timeStart != 0) {
+            in.TimeLeft = tc.timeLeft;
+            in.TimeStart = tc.timeStart;
+        }
+        const TSolution line = Solve(in);
+        ASSERT_EQ(line.Status, TSolveStatus::Proven);
+        EXPECT_EQ(line.Cost, tc.cost);
+        EXPECT_EQ(line.LowerBound, line.Placings);
+        expectLinePlays(in, line);
+    }
 }
 
 TEST(Solver, EmptyBoardNeedsNoMove)
@@ -387,24 +427,6 @@ TEST(Solver, StopsWhenTimeIsUpOrTheStepsAreSpent)
     EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
     EXPECT_EQ(improvements.back(), some.Placings);
     expectLinePlays(in, some);
-}
-
-TEST(Solver, ClockStartValueIsTheOneASetUpGives)
-{
-    RecordingView view;
-    RecordingRandom random(5);
-    TLevelCollection levels;
-    std::mt19937 rng(5);
-    for (TLevelPattern& p : levels.Patterns)
-        for (uint8_t& cell : p.Cells)
-            cell = rng() % 3 != 0;
-    TGame game(view, random, levels);
-    TGameSession& session = GameTestAccess::session(game);
-    for (int16_t level = 1; level <= 100; level = int16_t(level + 9)) {
-        session.LevelNo = level;
-        game.SetupBoard(false);
-        EXPECT_EQ(ClockStartValue(session.Board), session.TimeStart) << "level " << level;
-    }
 }
 
 } // namespace

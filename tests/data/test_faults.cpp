@@ -117,20 +117,20 @@ std::vector<std::string> temporaryFiles(const std::string& dir)
     return names;
 }
 
-std::string writeErrorFor(const std::string& path)
+TMessage writeErrorFor(const std::string& path)
 {
-    return "Kann nicht nach " + path + " schreiben";
+    return {TMessageCode::CannotWrite, path, 0};
 }
 
 // Runs the group on the settings file in the configuration folder; the message of the
 // write error that stopped it, if one did.
-std::optional<std::string> failureOf(const std::function<void(TSettingsFile&)>& write)
+std::optional<TMessage> failureOf(const std::function<void(TSettingsFile&)>& write)
 {
     TSettingsFile settings(SettingsPath());
     try {
         write(settings);
     } catch (const EIniWriteError& e) {
-        return std::string(e.what());
+        return e.message();
     }
     return std::nullopt;
 }
@@ -215,7 +215,7 @@ TEST(SettingsFaults, FullDiskAtEveryByteLeavesAllOldOrAllNew)
                 writeBytes(SettingsPath(), *g.before);
             else
                 std::filesystem::remove(SettingsPath());
-            std::optional<std::string> failure;
+            std::optional<TMessage> failure;
             {
                 FileSizeLimit fsize(limit);
                 ASSERT_TRUE(fsize.ok());
@@ -223,7 +223,7 @@ TEST(SettingsFaults, FullDiskAtEveryByteLeavesAllOldOrAllNew)
             }
             const bool fits = limit == after.size();
             ASSERT_EQ(fileNow(SettingsPath()), fits ? std::optional<std::string>(after) : g.before);
-            ASSERT_EQ(failure, fits ? std::nullopt : std::optional<std::string>(writeErrorFor(SettingsPath())));
+            ASSERT_EQ(failure, fits ? std::nullopt : std::optional<TMessage>(writeErrorFor(SettingsPath())));
             ASSERT_EQ(temporaryFiles(scoped.folder().path()), std::vector<std::string>{});
         }
     }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 namespace {
@@ -91,25 +92,25 @@ struct LoadCase {
     std::string text; // unscrambled, stored in row 4
     std::string name;
     int32_t score;
-    std::string error; // empty: none
+    std::optional<std::string> bad; // the score text reported as no integer
 };
 
 TEST(HighScoreTable, LoadSplitsAtTheFirstCommaAndConvertsStrictly)
 {
     const LoadCase cases[] = {
-        {"12,", "", 12, ""},
-        {"12,Anna, Bob", "Anna, Bob", 12, ""},
-        {"-5,Bob", "Bob", -5, ""},
-        {" 7,x", "x", 7, ""},
-        {"+3,p", "p", 3, ""},
-        {"$1F,Hex", "Hex", 31, ""},
-        {"0,Mr. Tazmo", "Mr. Tazmo", 0, ""},
-        {"", "Mr. Tazmo", 0, ""},
-        {",Bob", "Bob", 0, "'' ist kein gültiger Integerwert"},
-        {"Bob", "Bob", 0, "'' ist kein gültiger Integerwert"},
-        {"7 ,x", "x", 0, "'7 ' ist kein gültiger Integerwert"},
-        {"2147483648,Big", "Big", 0, "'2147483648' ist kein gültiger Integerwert"},
-        {"9\xe4,J\xf6rg", "J\xf6rg", 0, "'9ä' ist kein gültiger Integerwert"},
+        {"12,", "", 12, {}},
+        {"12,Anna, Bob", "Anna, Bob", 12, {}},
+        {"-5,Bob", "Bob", -5, {}},
+        {" 7,x", "x", 7, {}},
+        {"+3,p", "p", 3, {}},
+        {"$1F,Hex", "Hex", 31, {}},
+        {"0,Mr. Tazmo", "Mr. Tazmo", 0, {}},
+        {"", "Mr. Tazmo", 0, {}},
+        {",Bob", "Bob", 0, ""},
+        {"Bob", "Bob", 0, ""},
+        {"7 ,x", "x", 0, "7 "},
+        {"2147483648,Big", "Big", 0, "2147483648"},
+        {"9\xe4,J\xf6rg", "J\xf6rg", 0, "9ä"},
     };
     ScratchFolder dir;
     for (const LoadCase& c : cases) {
@@ -121,8 +122,9 @@ TEST(HighScoreTable, LoadSplitsAtTheFirstCommaAndConvertsStrictly)
         table.LoadHighScores(TSettingsReader(TSettingsFile(dir.file("k.ini"))), HighScoreScrambler(), errors);
         EXPECT_EQ(table.Entries[4].Name, c.name);
         EXPECT_EQ(table.Entries[4].Score, c.score);
-        EXPECT_EQ(errors.messages,
-                  c.error.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.error});
+        const std::vector<TMessage> expected =
+            c.bad ? std::vector<TMessage>{{TMessageCode::NotAnInteger, *c.bad, 0}} : std::vector<TMessage>{};
+        EXPECT_EQ(errors.messages, expected);
         // A bad row does not stop the load.
         EXPECT_EQ(table.Entries[5].Name, "F");
         EXPECT_EQ(table.Entries[9].Score, 50);
@@ -137,8 +139,8 @@ TEST(HighScoreTable, LoadReportsEachBadRowAndKeepsTheRest)
     THighScoreTable table;
     RecordingErrors errors;
     table.LoadHighScores(TSettingsReader(TSettingsFile(dir.file("k.ini"))), HighScoreScrambler(), errors);
-    EXPECT_EQ(errors.messages, (std::vector<std::string>{"'x1' ist kein gültiger Integerwert",
-                                                         "'y' ist kein gültiger Integerwert"}));
+    EXPECT_EQ(errors.messages, (std::vector<TMessage>{{TMessageCode::NotAnInteger, "x1", 0},
+                                                      {TMessageCode::NotAnInteger, "y", 0}}));
     EXPECT_EQ(table.PlayerName, "Mr. Tazmo");
     const std::pair<const char*, int32_t> expected[] = {
         {"Eins", 0}, {"Zwei", 20}, {"Mr. Tazmo", 0}, {"Vier", 0}, {"Mr. Tazmo", 0},

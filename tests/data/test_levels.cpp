@@ -15,8 +15,7 @@
 namespace {
 
 const std::string S = SettingsSection;
-const std::string MissingMessage =
-    "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
+const TMessage MissingMessage{TMessageCode::LevelFileMissing, {}, 0};
 
 // A pattern drawn as 8 rows of 8 '#' (on) and '.' (off), top row first.
 TLevelPattern drawn(const std::vector<std::string>& rows)
@@ -285,7 +284,7 @@ TEST_F(LevelLoad, MissingLevelFileIsReported)
         c.make(programDir + "morbix.dat");
         reporter.messages.clear();
         EXPECT_FALSE(load());
-        EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
+        EXPECT_EQ(reporter.messages, std::vector<TMessage>{MissingMessage});
     }
 }
 

@@ -127,7 +127,7 @@ TEST(SettingsFile, FailedCommitThrowsWithThePath)
         group.Commit();
         FAIL() << "no error";
     } catch (const EIniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Kann nicht nach " + dir.file("plain/kestrum.ini") + " schreiben");
+        EXPECT_EQ(e.message(), (TMessage{TMessageCode::CannotWrite, dir.file("plain/kestrum.ini"), 0}));
     }
 }
 

@@ -219,16 +219,16 @@ TEST(UnreadableSettings, IsSaidOnceAndNeverReplaced)
     struct Case {
         const char* what;
         std::function<void(const std::string&)> make;
-        const char* cause;
+        int cause;
         bool asPlayer;
     };
     const Case cases[] = {
         {"no permission", [](const std::string& p) { writeBytes(p, "[Morbix V2.0]\nlevel=3\n"); chmod(p.c_str(), 0200); },
-         "Zugriff verweigert", true},
-        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "Es ist ein Ordner", false},
-        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, "Es ist keine gewöhnliche Datei", false},
+         EACCES, true},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, EISDIR, false},
+        {"a FIFO", [](const std::string& p) { mkfifo(p.c_str(), 0600); }, EINVAL, false},
         {"a symlink loop", [](const std::string& p) { symlink(p.c_str(), p.c_str()); },
-         "Zu viele Ebenen symbolischer Links", false},
+         ELOOP, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -242,7 +242,7 @@ TEST(UnreadableSettings, IsSaidOnceAndNeverReplaced)
 
             TSettingsFile file(path);
             const TSettingsReader start(file);
-            EXPECT_EQ(start.Problem(), "Kann " + path + " nicht lesen: " + c.cause);
+            EXPECT_EQ(start.Problem(), (TMessage{TMessageCode::CannotRead, path, c.cause}));
             EXPECT_EQ(file.Unreadable(), start.Problem());
             TLevelCollection levels;
             RecordingErrors errors;

@@ -20,8 +20,7 @@
 namespace {
 
 const std::string S = SettingsSection;
-const std::string MissingMessage =
-    "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.";
+const TMessage MissingMessage{TMessageCode::LevelFileMissing, {}, 0};
 
 bool mainWindowCreation(TLevelCollection& levels, TWindowSettings& w, const std::string& programDir,
                         TErrorReporter& reporter)
@@ -172,7 +171,7 @@ TEST(WindowSettings, MissingStockFileOnFirstRunWritesNothing)
     TLevelCollection levels;
     TWindowSettings w{};
     EXPECT_FALSE(mainWindowCreation(levels, w, game.path() + "/", reporter));
-    EXPECT_EQ(reporter.messages, std::vector<std::string>{MissingMessage});
+    EXPECT_EQ(reporter.messages, std::vector<TMessage>{MissingMessage});
     EXPECT_TRUE(home.folder().entries().empty());
 }
 

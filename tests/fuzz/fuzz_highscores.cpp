@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(table.PlayerName.size() <= 255);
 
     // Each row as it reads, each bad score reported once, as readable text.
-    std::vector<std::string> expectedMessages;
+    std::vector<TMessage> expectedMessages;
     for (int i = 0; i < 10; ++i) {
         const Row row = rowOf(rotation.turned(
             stored.ReadString(SettingsSection, "player" + std::to_string(i), ""), true));
@@ -135,11 +135,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(table.Entries[size_t(i)].Score == row.entry.Score);
         FUZZ_CHECK(row.entry.Name.size() <= 255);
         if (row.bad)
-            expectedMessages.push_back("'" + Cp1252ToUtf8(row.scorePart) + "' ist kein gültiger Integerwert");
+            expectedMessages.push_back({TMessageCode::NotAnInteger, Cp1252ToUtf8(row.scorePart), 0});
     }
     FUZZ_CHECK(reporter.messages == expectedMessages);
-    for (const std::string& m : reporter.messages)
-        FUZZ_CHECK(validUtf8(m));
+    for (const TMessage& m : reporter.messages)
+        FUZZ_CHECK(validUtf8(m.text));
     if (!(controls >> 10 & 1))
         return 0;
 

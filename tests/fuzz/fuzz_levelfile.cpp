@@ -2,20 +2,9 @@
 #include "FuzzSupport.h"
 
 #include "data/Levels.h"
+#include "support/RecordingErrors.h"
 
 #include <algorithm>
-
-namespace {
-
-struct FailingReporter : TErrorReporter {
-    void ShowError(const std::string& message) override
-    {
-        std::fprintf(stderr, "unexpected error: %s\n", message.c_str());
-        std::abort();
-    }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,8 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TSettingsFile settings(fuzzScratch() + "/missing/kestrum.ini");
 
     TLevelCollection levels;
-    FailingReporter reporter;
+    RecordingErrors reporter;
     FUZZ_CHECK(LoadLevels(levels, TSettingsReader(settings), programDir, reporter));
+    // Any bytes make a level file: a short or long one is read as far as it goes, unreported.
+    FUZZ_CHECK(reporter.messages.empty());
 
     // Record k lands in pattern k byte for byte, a short last record only as far as it
     // goes; records after the 100th and the patterns no record reaches stay as before (on).

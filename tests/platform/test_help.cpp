@@ -133,14 +133,18 @@ TEST_F(Help, QuitClosesTheOpenWindowAndIsHarmlessWithoutOne)
     EXPECT_EQ(visibleHelpWindows(), 1);
 }
 
-// The game's own help files: their topics exist, and every link inside them leads somewhere.
+// The game's own help files, German and English: their topics exist, both languages have the
+// same ones, and every link inside them leads somewhere.
 TEST(HelpFiles, HoldTheTopicsTheGameJumpsToAndNoBrokenLinks)
 {
     struct File {
         const char* name;
         const char* topic;
+        const char* german; // the file whose topics it must have, or none
     };
-    for (const File& f : {File{"MORBIX.HLP", "Das_Spiel"}, File{"TOLLWERK.HLP", "Inhalt"}}) {
+    const File files[] = {{"MORBIX.HLP", "Das_Spiel", nullptr}, {"TOLLWERK.HLP", "Inhalt", nullptr},
+                          {"MORBIX_EN.HLP", "Das_Spiel", "MORBIX.HLP"}, {"TOLLWERK_EN.HLP", "Inhalt", "TOLLWERK.HLP"}};
+    for (const File& f : files) {
         SCOPED_TRACE(f.name);
         const QString path = QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + QString::fromLatin1(f.name);
         THelpWindow help;
@@ -160,6 +164,12 @@ TEST(HelpFiles, HoldTheTopicsTheGameJumpsToAndNoBrokenLinks)
             EXPECT_TRUE(ids.contains(target.mid(1))) << target.toStdString();
         }
         EXPECT_FALSE(text.contains(QStringLiteral("src="), Qt::CaseInsensitive));
+        if (f.german) {
+            THelpWindow german;
+            german.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + QString::fromLatin1(f.german));
+            ASSERT_TRUE(german.Contents());
+            EXPECT_EQ(ids, german.browser()->topicIds());
+        }
     }
 }
 

@@ -243,7 +243,7 @@ void expectWriteFails(const std::string& path)
         IniFile(path).writeValue(S, "left", "1");
         ADD_FAILURE() << "no error for " << path;
     } catch (const EIniWriteError& e) {
-        EXPECT_EQ(std::string(e.what()), "Kann nicht nach " + path + " schreiben");
+        EXPECT_EQ(e.message(), (TMessage{TMessageCode::CannotWrite, path, 0}));
     }
 }
 

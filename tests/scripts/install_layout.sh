@@ -50,7 +50,7 @@ data="$dest/usr/$datadir"
 # The sound cues are those the build put beside the game.
 cues=$(cd "$build/game" && ls w*.wav)
 [ -n "$cues" ] || fail "no sound cues in the build"
-for f in morbix.dat $cues MORBIX.HLP TOLLWERK.HLP; do
+for f in morbix.dat $cues MORBIX.HLP TOLLWERK.HLP MORBIX_EN.HLP TOLLWERK_EN.HLP; do
   [ -s "$data/$f" ] || fail "usr/$datadir/$f is missing or empty"
   [ "$bindir" = "$datadir" ] || [ ! -e "$dest/usr/$bindir/$f" ] || fail "usr/$bindir holds $f"
 done

@@ -51,6 +51,19 @@ for entry in "${cases[@]}"; do
   fi
 done
 
+# A full board whose proof takes far longer than 50 ms: the line found is printed with its
+# placings and the bound no line beats, below them.
+printf '%s\n' 42565324 52136462 51341364 54235326 43423266 12661124 41356323 24245366 >"$tmp/full.txt"
+set +e
+"$solve" --budget-ms 50 "$tmp/full.txt" >"$tmp/out" 2>"$tmp/err"; got=$?
+set -e
+tail=$(tail -3 "$tmp/out" | tr '\n' ' ')
+if [[ "$got" != 0 || ! "$tail" =~ ^placings\ ([0-9]+)\ bound\ ([0-9]+)\ best-found\ $ ]] ||
+   (( BASH_REMATCH[2] >= BASH_REMATCH[1] )); then
+  echo "solve_tool: a full board at 50 ms gave exit $got and \"$tail\"" >&2
+  failures=$((failures + 1))
+fi
+
 # A missing file and standard input.
 set +e
 "$solve" "$tmp/none.txt" >/dev/null 2>"$tmp/err"; got=$?

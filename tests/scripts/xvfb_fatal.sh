@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A start whose stock level file morbix.dat is missing, on a real X server: the error box
 # shows and stays until it is confirmed, the message is also on stderr, nothing is written,
-# and the program ends with exit code 1. Once on a bare X server, once under a window manager.
+# and the program ends with exit code 1. Once on a bare X server in German, once under a
+# window manager in English.
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -16,7 +17,11 @@ source "$src/tests/scripts/xgame.bash"
 # shellcheck source=../../tools/common/xsession.sh
 source "$src/tools/common/xsession.sh"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
-message="Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen."
+# The message in each language the runs below speak.
+declare -A message=(
+  [de]="Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen."
+  [en]="The file MORBIX.DAT could not be found. The program ends."
+)
 
 fail() {
   keep=1
@@ -33,12 +38,12 @@ box_of_game() { windows | awk '$6 == "Morbix" { print $1 }' | head -n 1; }
 has_box() { [ -n "$(box_of_game)" ]; }
 
 check_start() {
-  local how=$1 box status=0
-  XDG_CONFIG_HOME="$work/config" "$work/game/morbix" >"$work/out-$how" 2>"$work/err-$how" &
+  local how=$1 language=$2 box status=0
+  LANGUAGE=$language XDG_CONFIG_HOME="$work/config" "$work/game/morbix" >"$work/out-$how" 2>"$work/err-$how" &
   pid=$!
   wait_for 15 has_box || fail "$how: no error box appeared"
   box=$(box_of_game)
-  grep -qxF "morbix: $message" "$work/err-$how" ||
+  grep -qxF "morbix: ${message[$language]}" "$work/err-$how" ||
     fail "$how: stderr does not carry the message: $(cat "$work/err-$how")"
   # It stays until the player has read it.
   sleep 1
@@ -56,7 +61,7 @@ check_start() {
   return 0
 }
 
-check_start bare
+check_start bare de
 start_window_manager || fail "openbox did not come up"
-check_start openbox
+check_start openbox en
 echo "xvfb_fatal: without morbix.dat the box stays until OK, the message is on stderr, exit code 1"

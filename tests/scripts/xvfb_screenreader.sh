@@ -96,7 +96,8 @@ time=0
 l1=8000000000000001
 INI
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
+# In German, the texts the reader is checked against.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE=de XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
 pid=$!
 wait_for 20 titled_main || fail "no main window titled \"Morbix V2.0\" after the splash"
 read -r main _ <<<"$(window_of_size 480 433)"

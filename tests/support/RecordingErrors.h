@@ -8,6 +8,6 @@
 
 class RecordingErrors final : public TErrorReporter {
 public:
-    void ShowError(const std::string& message) override { messages.push_back(message); }
-    std::vector<std::string> messages;
+    void ShowError(const TMessage& message) override { messages.push_back(message); }
+    std::vector<TMessage> messages;
 };

@@ -12,6 +12,7 @@
 #include "support/GameAccess.h"
 #include "support/RecordingErrors.h"
 #include "support/RecordingSound.h"
+#include "support/ScratchFolder.h"
 #include "ui/MainWindow.h"
 #include "ui/SplashScreen.h"
 
@@ -20,24 +21,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
-
-inline std::string readFile(const fs::path& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
 
 // Answers the next modal window that opens with the given result, and remembers its class.
 inline void answerNextModal(int result, std::vector<std::string>* seen = nullptr)
@@ -58,9 +48,6 @@ class MainFormTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_dir = fs::temp_directory_path() / ("morbix-main-" + std::to_string(::getpid()) + "-"
-                                             + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_dir);
         fs::create_directories(m_dir / "game");
         fs::create_directories(m_dir / "config");
         fs::copy_file(fs::path(MORBIX_GAME_DIR) / "morbix.dat", m_dir / "game" / "morbix.dat");
@@ -78,7 +65,6 @@ protected:
     {
         m_watchdog.stop();
         m_form.reset();
-        fs::remove_all(m_dir);
     }
 
     // Makes the main window and its dialogs as the program start does.
@@ -147,7 +133,8 @@ protected:
 
     fs::path settingsPath() const { return m_dir / "config" / "kestrum.ini"; }
 
-    fs::path m_dir;
+    ScratchFolder m_scratch; // the data folder game/ and the settings folder config/
+    fs::path m_dir{m_scratch.path()};
     TLevelCollection m_levels;
     TSeededRandom m_random;
     FakeTicks m_ticks;

@@ -3,6 +3,7 @@
 // table, the options' level list and the editor's grid. What is announced, and when, is
 // heard on the real accessibility bus (tests/scripts/xvfb_screenreader.sh).
 #include "ui/MainFixture.h"
+#include "ExpectedTexts.h"
 
 #include "ui/Accessible.h"
 #include "ui/EndGameQuestion.h"
@@ -73,7 +74,7 @@ protected:
 
     QAccessibleInterface* board() { return iface(m_form->box); }
     QAccessibleInterface* cell(int c, int r) { return board()->tableInterface()->cellAt(r - 1, c - 1); }
-    QAccessibleInterface* palette() { return childNamed(iface(m_form.get()), QStringLiteral("Figuren")); }
+    QAccessibleInterface* palette() { return childNamed(iface(m_form.get()), expected("Figuren")); }
     void key(int k) { QTest::keyClick(m_form->windowHandle(), Qt::Key(k)); }
 };
 
@@ -84,7 +85,7 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
     QAccessibleInterface* table = board();
     ASSERT_TRUE(table);
     EXPECT_EQ(table->role(), QAccessible::Table);
-    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Spielfeld"));
+    EXPECT_EQ(table->text(QAccessible::Name), expected("Spielfeld"));
     EXPECT_TRUE(table->state().focusable);
     ASSERT_TRUE(table->tableInterface());
     EXPECT_EQ(table->tableInterface()->rowCount(), 8);
@@ -100,7 +101,7 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
         QAccessibleInterface* item = cell(k.c, k.r);
         ASSERT_TRUE(item);
         EXPECT_EQ(item->role(), QAccessible::Cell);
-        EXPECT_EQ(item->text(QAccessible::Name), QString::fromUtf8(k.name));
+        EXPECT_EQ(item->text(QAccessible::Name), expected(k.name));
         EXPECT_EQ(item->parent(), table);
         EXPECT_EQ(table->indexOfChild(item), (k.r - 1) * 8 + k.c - 1);
         ASSERT_TRUE(item->tableCellInterface());
@@ -118,7 +119,7 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
     for (int k = 1; k <= 6; ++k) {
         QAccessibleInterface* choice = choices->child(k - 1);
         EXPECT_EQ(choice->role(), QAccessible::RadioButton);
-        EXPECT_EQ(choice->text(QAccessible::Name), QString::fromUtf8(kinds[k - 1]));
+        EXPECT_EQ(choice->text(QAccessible::Name), expected(kinds[k - 1]));
         EXPECT_TRUE(choice->state().checkable);
         EXPECT_EQ(bool(choice->state().checked), k == 1) << k;
     }
@@ -130,7 +131,7 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
     EXPECT_FALSE(choices->child(0)->state().checked);
     doPress(cell(1, 1));
     EXPECT_EQ(m_form->session().Board(1, 1), 0);
-    EXPECT_EQ(cell(1, 1)->text(QAccessible::Name), QStringLiteral("Spalte 1, Reihe 1: leer"));
+    EXPECT_EQ(cell(1, 1)->text(QAccessible::Name), expected("Spalte 1, Reihe 1: leer"));
     // A placed object takes no press, as it takes no click.
     doPress(cell(3, 1));
     EXPECT_EQ(m_form->session().Board(3, 1), 5 + PlacedOffset);
@@ -148,7 +149,7 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
 
     // While paused the objects are hidden from a reader too; a press only resumes.
     m_form->PauseBtnClick();
-    EXPECT_EQ(cell(8, 8)->text(QAccessible::Name), QStringLiteral("Spalte 8, Reihe 8"));
+    EXPECT_EQ(cell(8, 8)->text(QAccessible::Name), expected("Spalte 8, Reihe 8"));
     doPress(cell(8, 8));
     EXPECT_EQ(m_form->session().State, gsPlaying);
     EXPECT_EQ(m_form->session().Board(8, 8), 4);
@@ -189,7 +190,7 @@ TEST_F(Accessible, EveryNoticeIsAnAlertWithItsText)
         SCOPED_TRACE(notice->metaObject()->className());
         QAccessibleInterface* alert = iface(notice);
         EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
-        EXPECT_EQ(alert->text(QAccessible::Name), QStringLiteral("Morbix V2.0"));
+        EXPECT_EQ(alert->text(QAccessible::Name), notice->windowTitle());
         EXPECT_EQ(alert->text(QAccessible::Description), notice->Label1->caption());
         QAccessibleInterface* label = iface(notice->Label1);
         EXPECT_EQ(label->role(), QAccessible::StaticText);
@@ -198,7 +199,7 @@ TEST_F(Accessible, EveryNoticeIsAnAlertWithItsText)
         EXPECT_EQ(label->textInterface()->text(0, label->textInterface()->characterCount()), notice->Label1->caption());
         EXPECT_EQ(alert->indexOfChild(label) >= 0, true);
     }
-    EXPECT_EQ(iface(endGame.Label1)->text(QAccessible::Name), QStringLiteral("Willst Du das Spiel wirklich beenden?"));
+    EXPECT_EQ(iface(endGame.Label1)->text(QAccessible::Name), expected("Willst Du das Spiel wirklich beenden?"));
 }
 
 TEST_F(Accessible, TheHighScoresAreATableOfRankNameAndScore)
@@ -220,9 +221,9 @@ TEST_F(Accessible, TheHighScoresAreATableOfRankNameAndScore)
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->rowCount(), 10);
     ASSERT_EQ(rows->columnCount(), 3);
-    EXPECT_EQ(rows->columnDescription(0), QStringLiteral("Platz"));
-    EXPECT_EQ(rows->columnDescription(1), QStringLiteral("Name"));
-    EXPECT_EQ(rows->columnDescription(2), QStringLiteral("Punkte"));
+    EXPECT_EQ(rows->columnDescription(0), expected("Platz"));
+    EXPECT_EQ(rows->columnDescription(1), expected("Name"));
+    EXPECT_EQ(rows->columnDescription(2), expected("Punkte"));
     EXPECT_EQ(rows->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("1."));
     EXPECT_EQ(rows->cellAt(9, 0)->text(QAccessible::Name), QStringLiteral("10."));
     EXPECT_EQ(rows->cellAt(4, 1)->text(QAccessible::Name), QStringLiteral("Mr. Tazmo"));
@@ -239,7 +240,7 @@ TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsC
     QAccessibleInterface* list = iface(options.box);
     EXPECT_EQ(list->role(), QAccessible::List);
     ASSERT_EQ(list->childCount(), 100);
-    EXPECT_EQ(list->child(6)->text(QAccessible::Name), QStringLiteral("Level 7"));
+    EXPECT_EQ(list->child(6)->text(QAccessible::Name), expected("Level 7"));
     EXPECT_TRUE(list->child(6)->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
     doPress(list->child(41));
@@ -255,7 +256,7 @@ TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsC
     EXPECT_EQ(grid->role(), QAccessible::Table);
     ASSERT_TRUE(grid->tableInterface());
     QAccessibleInterface* on = grid->tableInterface()->cellAt(1, 2);
-    EXPECT_EQ(on->text(QAccessible::Name), QStringLiteral("Spalte 3, Reihe 2"));
+    EXPECT_EQ(on->text(QAccessible::Name), expected("Spalte 3, Reihe 2"));
     EXPECT_TRUE(on->state().checkable);
     EXPECT_TRUE(on->state().checked);
     QAccessibleInterface* off = grid->tableInterface()->cellAt(7, 7);

@@ -1,5 +1,6 @@
 // The high-score dialog driven through its real window over a real settings file.
 #include "platform/Label.h"
+#include "ExpectedTexts.h"
 #include "ui/HighScoreDialog.h"
 
 #include "data/ErrorReporter.h"
@@ -111,9 +112,9 @@ TEST_F(HighscoreDialog, CreateBuildsTheFormAndTheLabelsFromTheStoredTable)
     storeScores({900, 800, 700});
     auto dlg = makeDialog();
     EXPECT_TRUE(reporter.messages.empty());
-    EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Morbix V2.0 - Bestenliste"));
+    EXPECT_EQ(dlg->windowTitle(), expected("Morbix V2.0 - Bestenliste"));
     EXPECT_EQ(dlg->size(), QSize(362, 334));
-    EXPECT_EQ(dlg->ClearBox->text(), QStringLiteral("Bestenliste löschen"));
+    EXPECT_EQ(dlg->ClearBox->text(), expected("Bestenliste löschen"));
     EXPECT_FALSE(dlg->Edit1->isVisibleTo(dlg.get()));
     EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("Anna"));
     EXPECT_EQ(dlg->Image2->pixmap().toImage().pixel(16, 16), qRgb(255, 0, 0));
@@ -154,7 +155,7 @@ TEST_F(HighscoreDialog, AConversionErrorIsReportedAndTheDialogStillComesUp)
     storeRow(3, "600,Carl");
     auto dlg = makeDialog();
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], "'x1' ist kein gültiger Integerwert");
+    EXPECT_EQ(reporter.messages[0], (TMessage{TMessageCode::NotAnInteger, "x1", 0}));
     EXPECT_EQ(pla(*dlg, 1), QStringLiteral("Row1"));
     EXPECT_EQ(pla(*dlg, 2), QStringLiteral("Bob"));
     EXPECT_EQ(sco(*dlg, 2), QStringLiteral("0"));
@@ -393,7 +394,7 @@ TEST_F(HighscoreDialog, AFailedWriteIsReportedAndTheDialogStillCloses)
     dlg.ShowModal(10, 1);
     EXPECT_FALSE(dlg.isVisible());
     ASSERT_EQ(reporter.messages.size(), 1u);
-    EXPECT_EQ(reporter.messages[0], "Kann nicht nach " + badPath + " schreiben");
+    EXPECT_EQ(reporter.messages[0], (TMessage{TMessageCode::CannotWrite, badPath, 0}));
     EXPECT_EQ(dlg.table().Entries[0].Name, "Eva");
     EXPECT_EQ(pla(dlg, 0), QStringLiteral("Eva"));
 }

@@ -1,5 +1,6 @@
 // The about box: its layout, its result, and fresh system figures at every showing.
 #include "platform/Label.h"
+#include "ExpectedTexts.h"
 #include "ui/InfoDialog.h"
 
 #include <QTest>
@@ -29,13 +30,13 @@ TEST(InfoDialog, HasItsPicturesTextsAndButton)
 {
     TInfoDialog dlg(nullptr, testIcon(), [] { return TSystemFigures{}; });
     EXPECT_EQ(dlg.size(), QSize(309, 384));
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Varnock - Info über ..."));
+    EXPECT_EQ(dlg.windowTitle(), expected("Varnock - Info über ..."));
     EXPECT_EQ(dlg.Image4->picture(), testIcon());
     EXPECT_EQ(dlg.progname->caption(), QStringLiteral("Morbix "));
     EXPECT_TRUE(dlg.progname->font().bold());
     EXPECT_EQ(dlg.progname->font().pixelSize(), 19);
     EXPECT_EQ(dlg.version->caption(), QStringLiteral("Version 2.0"));
-    EXPECT_EQ(dlg.OKBtn->text(), QStringLiteral("OK"));
+    EXPECT_EQ(dlg.OKBtn->text(), expected("OK"));
     EXPECT_TRUE(dlg.OKBtn->isDefault());
 
     // Each figure stands on the line of its caption.
@@ -49,7 +50,7 @@ TEST(InfoDialog, HasItsPicturesTextsAndButton)
                         {dlg.memres, "Byte freier Speicher"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.caption);
-        TLabel* caption = labelWithCaption(dlg, QString::fromUtf8(row.caption));
+        TLabel* caption = labelWithCaption(dlg, expected(row.caption));
         ASSERT_NE(caption, nullptr);
         EXPECT_EQ(caption->y(), row.value->y());
         EXPECT_LT(row.value->geometry().right(), caption->x());

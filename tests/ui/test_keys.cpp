@@ -2,11 +2,13 @@
 // cursor and its overlay, the hint, the accessible names, and the options dialog and editor
 // by keys.
 #include "ui/MainFixture.h"
+#include "ExpectedTexts.h"
 
 #include "platform/HelpWindow.h"
 #include "platform/PaintBox.h"
 #include "ui/HighScoreDialog.h"
 #include "ui/LevelEditor.h"
+#include "ui/Language.h"
 #include "ui/OptionsDialog.h"
 #include "view/BoardDrawing.h"
 #include "view/CellOverlay.h"
@@ -67,7 +69,7 @@ class Keys : public MainFormTest {
 protected:
     bool startWithHelp(bool timed = true)
     {
-        for (const char* file : {"MORBIX.HLP", "TOLLWERK.HLP"})
+        for (const char* file : {"MORBIX.HLP", "TOLLWERK.HLP", "MORBIX_EN.HLP", "TOLLWERK_EN.HLP"})
             fs::copy_file(fs::path(MORBIX_GAME_DIR) / file, m_dir / "game" / file);
         return startActive(timed);
     }
@@ -188,7 +190,11 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
             add(d);
         if (const std::string help = takeHelpTitle(); !help.empty())
             add("help " + help);
-        EXPECT_EQ(effect, c.effect) << "key " << std::hex << c.key << " mods " << int(c.mods) << " setup " << c.setup;
+        // A help window's title is the help file's, in the language of the run.
+        const std::string expectedEffect = std::string(c.effect).starts_with("help ")
+                                               ? "help " + expected(c.effect + 5).toStdString()
+                                               : std::string(c.effect);
+        EXPECT_EQ(effect, expectedEffect) << "key " << std::hex << c.key << " mods " << int(c.mods) << " setup " << c.setup;
     }
     m_form->board().ShowTimedControls(true);
 }
@@ -376,13 +382,13 @@ TEST_F(Keys, ScreenReadersHearTheButtonsAndTheCellUnderTheCursor)
     s.Board(3, 1) = 5 + PlacedOffset;
     s.Board(4, 1) = 4;
     s.Board(5, 1) = 1 + PlacedOffset;
-    const char* expected[] = {"Spalte 1, Reihe 1: grünes Dreieck", "Spalte 2, Reihe 1: leer",
-                              "Spalte 3, Reihe 1: gesetzter gelber Rahmen",
-                              "Spalte 4, Reihe 1: magentafarbenes Dreieck",
-                              "Spalte 5, Reihe 1: gesetztes rotes Band"};
+    const char* descriptions[] = {"Spalte 1, Reihe 1: grünes Dreieck", "Spalte 2, Reihe 1: leer",
+                                  "Spalte 3, Reihe 1: gesetzter gelber Rahmen",
+                                  "Spalte 4, Reihe 1: magentafarbenes Dreieck",
+                                  "Spalte 5, Reihe 1: gesetztes rotes Band"};
     key(Qt::Key_Right);
-    for (const char* text : expected) {
-        EXPECT_EQ(m_form->box->accessibleDescription(), QString::fromUtf8(text));
+    for (const char* text : descriptions) {
+        EXPECT_EQ(m_form->box->accessibleDescription(), expected(text));
         key(Qt::Key_Right);
     }
 }
@@ -561,7 +567,7 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
         EXPECT_EQ(iconFrame(), square(paletteOrigin(4)));
         EXPECT_EQ(cellFrame(), square(cellOrigin(5, 3)));
         EXPECT_EQ(m_form->box->accessibleDescription(),
-                  QString::fromUtf8("Tipp: magentafarbenes Dreieck auf Spalte 5, Reihe 3"));
+                  expected("Tipp: magentafarbenes Dreieck auf Spalte 5, Reihe 3"));
         // Drawn over the pictures: the frames' pixels on top, everything else the board's own.
         const QImage blinking = boardArea();
         int framed = 0;
@@ -710,7 +716,7 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
         ASSERT_TRUE(hint());
         EXPECT_EQ(seen, std::vector<std::string>{"TNoLineDlg"});
         ASSERT_NE(m_form->dialogs().noLine, nullptr);
-        EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), QString::fromUtf8(c.text));
+        EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), expected(c.text));
         EXPECT_EQ(m_form->session().TimeLeft, c.clock);
         EXPECT_EQ(m_form->session().State, gsPlaying);
         EXPECT_FALSE(m_form->board().hintBlink().active());
@@ -956,14 +962,14 @@ TEST_F(DialogKeys, TheEditorTogglesTheCellUnderItsCursorWithSpace)
 
 } // namespace
 
-// The rules help lists the keys, in a section the contents lead to.
+// The rules help of the language lists the keys, in a section the contents lead to.
 TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
 {
     THelpWindow help;
-    help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/MORBIX.HLP"));
+    help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + HelpFileName(QStringLiteral("MORBIX.HLP")));
     ASSERT_TRUE(help.Contents());
     THelpBrowser& browser = *help.browser();
-    const QTextCursor link = browser.document()->find(QStringLiteral("Spielen mit der Tastatur"));
+    const QTextCursor link = browser.document()->find(expected("Spielen mit der Tastatur"));
     ASSERT_FALSE(link.isNull());
     QTextCursor inside(browser.document());
     inside.setPosition(link.selectionStart() + 1);
@@ -974,5 +980,5 @@ TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
     const QString section = browser.document()->toPlainText();
     for (const char* name : {"Pfeiltasten", "Pos1", "Ende", "Bild auf", "Bild ab", "Leertaste", "Eingabe", "Pause", "Tipp",
                              "Strg+N", "F2", "F5", "Strg+O", "Strg+H", "F1", "Umschalt+F1", "Strg+Q", "Esc", "Tab"})
-        EXPECT_TRUE(section.contains(QString::fromUtf8(name))) << name;
+        EXPECT_TRUE(section.contains(expected(name))) << name;
 }

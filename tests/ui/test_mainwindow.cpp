@@ -1,6 +1,7 @@
 // The main window driven offscreen: hit tests, pause, the clock switching, close and its writes,
 // and the start without the level data file.
 #include "ui/MainFixture.h"
+#include "ExpectedTexts.h"
 
 #include "support/ScratchFolder.h"
 
@@ -27,7 +28,7 @@ TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstAct
         {m_form->TollwerkBtn, "Tollwerk"},
     };
     for (const Button& b : buttons)
-        EXPECT_EQ(b.button->toolTip(), QString::fromUtf8(b.hint));
+        EXPECT_EQ(b.button->toolTip(), expected(b.hint));
     EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
 }
 
@@ -224,7 +225,7 @@ TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
     m_form->close();
     EXPECT_FALSE(m_form->ticking());
 
-    std::istringstream lines(readFile(settingsPath()));
+    std::istringstream lines(readBytes(settingsPath()));
     std::vector<std::string> keys;
     for (std::string line; std::getline(lines, line);) {
         if (!line.empty() && line.back() == '\r')
@@ -235,7 +236,7 @@ TEST_F(MainFormTest, CloseWritesTheSettingsInTheirOrder)
     for (int k = 1; k <= 100; ++k)
         expected.push_back("l" + std::to_string(k));
     EXPECT_EQ(keys, expected);
-    const std::string text = readFile(settingsPath());
+    const std::string text = readBytes(settingsPath());
     EXPECT_NE(text.find("level=7"), std::string::npos);
     EXPECT_NE(text.find("sound=0"), std::string::npos);
     EXPECT_NE(text.find("time=1"), std::string::npos);
@@ -247,7 +248,7 @@ TEST_F(MainFormTest, AFailedCloseShowsOneErrorAndLeavesTheFile)
 {
     ASSERT_TRUE(start(false));
     activate();
-    const std::string before = readFile(settingsPath());
+    const std::string before = readBytes(settingsPath());
     answerNextModal(mrOk);
     {
         FileSizeLimit full(before.size() + 40); // room for some keys, not for all
@@ -256,8 +257,8 @@ TEST_F(MainFormTest, AFailedCloseShowsOneErrorAndLeavesTheFile)
     }
     EXPECT_FALSE(m_form->isVisible());
     EXPECT_EQ(m_errors.messages,
-              std::vector<std::string>{"Kann nicht nach " + settingsPath().string() + " schreiben"});
-    EXPECT_EQ(readFile(settingsPath()), before);
+              (std::vector<TMessage>{{TMessageCode::CannotWrite, settingsPath().string(), 0}}));
+    EXPECT_EQ(readBytes(settingsPath()), before);
 }
 
 TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
@@ -293,7 +294,7 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
     press(4 * 44 - 4, 4 * 44 - 4);  // cell (4, 4)
     EXPECT_EQ(s.State, gsSolved);
     EXPECT_EQ(seen, (std::vector<std::string>{"TDoneDlg", "THighscoreDlg"}));
-    const std::string text = readFile(settingsPath());
+    const std::string text = readBytes(settingsPath());
     EXPECT_NE(text.find("player=J\xf6rg"), std::string::npos) << "the name is stored in Windows-1252";
     EXPECT_EQ(m_form->dialogs().highscore->table().Entries[0].Name, "J\xf6rg");
     // The move's own tick took one point: 3 * 10 + 4.
@@ -305,8 +306,7 @@ TEST_F(MainFormTest, MissingLevelDataEndsTheStartWithItsMessage)
     fs::remove(m_dir / "game" / "morbix.dat");
     EXPECT_FALSE(start());
     ASSERT_EQ(m_errors.messages.size(), 1u);
-    EXPECT_EQ(m_errors.messages[0],
-              "Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen.");
+    EXPECT_EQ(m_errors.messages[0], (TMessage{TMessageCode::LevelFileMissing, {}, 0}));
     EXPECT_FALSE(fs::exists(settingsPath()));
 }
 

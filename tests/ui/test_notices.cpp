@@ -1,5 +1,6 @@
 // The notices driven through their real windows: layout, texts, results, Esc, focus.
 #include "platform/Buttons.h"
+#include "ExpectedTexts.h"
 #include "platform/ModalDialog.h"
 #include "ui/EndGameQuestion.h"
 #include "ui/GameOverNotice.h"
@@ -48,29 +49,29 @@ struct NoticeCase {
     const char* name;
     std::function<std::unique_ptr<TNoticeDlg>(const QImage&)> make;
     bool broken;
-    QString text;
-    QString okCaption;
+    const char* text; // German, as the table of expected texts has it
+    const char* okCaption;
     bool question;
 };
 
 const NoticeCase noticeCases[] = {
     {"fault", [](const QImage& i) { return std::make_unique<TFaultDlg>(nullptr, i); }, true,
-     QStringLiteral("   Falscher Zug !      25 Strafsekunden. "), QStringLiteral("OK"), false},
+     "   Falscher Zug !      25 Strafsekunden. ", "OK", false},
     {"game over", [](const QImage& i) { return std::make_unique<TGameOverDlg>(nullptr, i); }, false,
-     QStringLiteral("Das Spiel ist leider aus!"), QStringLiteral("OK"), false},
+     "Das Spiel ist leider aus!", "OK", false},
     {"done", [](const QImage& i) { return std::make_unique<TDoneDlg>(nullptr, i); }, true,
-     QStringLiteral("Hurra, geschafft!"), QStringLiteral("OK"), false},
+     "Hurra, geschafft!", "OK", false},
     {"give up", [](const QImage& i) { return std::make_unique<TGiveUpDlg>(nullptr, i); }, true,
-     QStringLiteral("Willst Du das Spiel wirklich aufgeben?"), QStringLiteral("Ja"), true},
+     "Willst Du das Spiel wirklich aufgeben?", "Ja", true},
     {"end game", [](const QImage& i) { return std::make_unique<TEndGameDlg>(nullptr, i); }, true,
-     QStringLiteral("Willst Du das Spiel wirklich beenden?"), QStringLiteral("Ja"), true},
+     "Willst Du das Spiel wirklich beenden?", "Ja", true},
     {"no line", [](const QImage& i) { return std::make_unique<TNoLineDlg>(nullptr, i); }, false,
-     QStringLiteral("Keine Lösung mehr möglich."), QStringLiteral("OK"), false},
+     "Keine Lösung mehr möglich.", "OK", false},
     {"no line found", [](const QImage& i) {
          auto dlg = std::make_unique<TNoLineDlg>(nullptr, i);
          dlg->setProven(false);
          return dlg;
-     }, true, QStringLiteral("Auf die Schnelle keine Lösung gefunden."), QStringLiteral("OK"), false},
+     }, true, "Auf die Schnelle keine Lösung gefunden.", "OK", false},
 };
 
 TEST(Notices, HaveTheCommonShapeAndTheirOwnTextAndButtons)
@@ -84,20 +85,21 @@ TEST(Notices, HaveTheCommonShapeAndTheirOwnTextAndButtons)
         EXPECT_EQ(dlg->Image1->picture(), icon);
         EXPECT_TRUE(dlg->Label1->font().bold());
 
-        EXPECT_EQ(dlg->Label1->caption(), c.text);
+        const QString text = expected(c.text);
+        EXPECT_EQ(dlg->Label1->caption(), text);
         const QFontMetrics fm(dlg->Label1->font());
         if (!c.broken) {
             // One line in a box sized to it.
-            EXPECT_EQ(dlg->Label1->lines(), QStringList{c.text});
-            EXPECT_EQ(dlg->Label1->size(), QSize(fm.horizontalAdvance(c.text), fm.height()));
+            EXPECT_EQ(dlg->Label1->lines(), QStringList{text});
+            EXPECT_EQ(dlg->Label1->size(), QSize(fm.horizontalAdvance(text), fm.height()));
         }
 
-        EXPECT_EQ(dlg->OKBtn->text(), c.okCaption);
+        EXPECT_EQ(dlg->OKBtn->text(), expected(c.okCaption));
         EXPECT_TRUE(dlg->OKBtn->isDefault());
         EXPECT_EQ(dlg->OKBtn->modalResult(), 1);
         if (c.question) {
             ASSERT_NE(dlg->CancelBtn, nullptr);
-            EXPECT_EQ(dlg->CancelBtn->text(), QStringLiteral("Nein"));
+            EXPECT_EQ(dlg->CancelBtn->text(), expected("Nein"));
             EXPECT_TRUE(dlg->CancelBtn->isCancel());
             EXPECT_EQ(dlg->CancelBtn->modalResult(), 2);
         } else {
@@ -110,7 +112,7 @@ TEST(Notices, WrongMoveTextKeepsAllItsSpacesOnTwoLines)
 {
     TFaultDlg dlg(nullptr, testIcon());
     EXPECT_EQ(dlg.Label1->lines(),
-              (QStringList{QStringLiteral("   Falscher Zug !"), QStringLiteral("25 Strafsekunden. ")}));
+              (QStringList{expected("   Falscher Zug !"), expected("25 Strafsekunden. ")}));
 }
 
 TEST(Notices, TheIconIsACopyThatSurvivesTheOriginal)

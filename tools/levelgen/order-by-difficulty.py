@@ -18,7 +18,7 @@ def main():
     objects = {}
     for line in open(table, encoding='utf-8'):
         f = line.split()
-        if len(f) == 10 and f[0].isdigit():
+        if len(f) == 12 and f[0].isdigit():
             level = int(f[0])
             objects[level] = int(f[1])
             placings[level] = float(f[7])

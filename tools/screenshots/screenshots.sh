@@ -3,7 +3,7 @@
 # it on a virtual X server with real input events: the splash, the main window with and
 # without the keyboard's cell cursor, the five notices, the about box, the options dialog, the
 # level editor with and without its cursor, the high-score table in both modes and the help
-# window.
+# window; each in German (<name>-<scale>x.png) and in English (<name>-en-<scale>x.png).
 # Usage: tools/screenshots/screenshots.sh [out-folder] [build-folder]
 #   out-folder defaults to /tmp/morbix-shots, build-folder to build/ of this checkout.
 set -euo pipefail
@@ -14,8 +14,10 @@ if [ "${1:-}" != --under-x ]; then
   build=$(cd "${2:-$here/../../build}" && pwd)
   [ -x "$build/game/morbix" ] || { echo "screenshots: $build/game/morbix is not built" >&2; exit 1; }
   # Scale 2 needs a screen twice as large for the same windows.
-  xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x 1 "$out" "$build"
-  xvfb-run -a -s "-screen 0 2048x1536x24" bash "$0" --under-x 2 "$out" "$build"
+  for language in de en; do
+    xvfb-run -a -s "-screen 0 1024x768x24" bash "$0" --under-x 1 "$out" "$build" "$language"
+    xvfb-run -a -s "-screen 0 2048x1536x24" bash "$0" --under-x 2 "$out" "$build" "$language"
+  done
   ls "$out"
   exit 0
 fi
@@ -23,10 +25,14 @@ fi
 scale=$2
 out=$3
 build=$4
+language=$5
+# The German shots keep their names; the English ones carry "-en" before the scale.
+tag=""
+[ "$language" = de ] || tag="-$language"
 game="$build/game/morbix"
 # shellcheck source=../common/xsession.sh
 source "$here/../common/xsession.sh"
-fail() { echo "screenshots (scale $scale): $*" >&2; import -window root "$out/failure-$scale.png" 2>/dev/null || true; exit 1; }
+fail() { echo "screenshots (scale $scale, $language): $*" >&2; import -window root "$out/failure$tag-$scale.png" 2>/dev/null || true; exit 1; }
 
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
 # Waits for a window of the game that was not visible before the action, and prints its id.
@@ -63,7 +69,7 @@ client_origin() {
 # Saves the window as <name>-<scale>x.png once two grabs 0.3 s apart agree (painted, settled).
 snap() {
   local name=$1 id=$2 x y w h
-  local file="$out/$name-${scale}x.png"
+  local file="$out/$name$tag-${scale}x.png"
   for _ in $(seq 1 30); do
     read -r x y w h <<<"$(frame_rect "$id")"
     import -window root -crop "${w}x${h}+${x}+${y}" +repage "$work/a.png"
@@ -100,7 +106,7 @@ sized() {
 titled_main() { main=$(sized 480 433) && [ "$(xdotool getwindowname "$main")" = "Morbix V2.0" ]; }
 
 start_game() {
-  QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
+  LANGUAGE=$language QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
   pid=$!
 }
 wait_main() {
@@ -123,7 +129,7 @@ settings() { sed -i -e "s/^level=.*/level=$1/" -e "s/^time=.*/time=$2/" "$work/c
 
 start_window_manager || fail "openbox did not start"
 mkdir -p "$work/config"
-echo "scale $scale:"
+echo "scale $scale, $language:"
 
 # First run: the splash, the main window at level 1 in timed mode, the close question.
 start_game

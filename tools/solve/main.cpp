@@ -5,7 +5,9 @@
 // object of that kind, 'a'..'f' a placed object of kind 1..6. Missing values: kind 1, timed 1,
 // start as a set-up of this board gives it, time = start.
 // Output: one "K C R" line per move (select kind K, click column C, row R), then
-// "cost N", "score N" and "proven", "best-found", "unsolvable" or "not-found".
+// "cost N", "score N" and "proven", "best-found", "unsolvable" or "not-found". A best-found
+// line is followed by "placings P" and "bound B" before its status: the line places P times,
+// and no line places fewer than B times.
 // Exit status: 0 a line was found, 1 proven unsolvable, 2 bad input, 3 no line found in time.
 #include "core/Solver.h"
 
@@ -170,6 +172,9 @@ int main(int argc, char** argv)
     const bool line = best.Status == TSolveStatus::Proven || best.Status == TSolveStatus::BestFound;
     if (line)
         std::cout << "cost " << best.Cost << "\nscore " << best.Score << '\n';
+    // A line not proven best: how far it may be from the best, in placings.
+    if (best.Status == TSolveStatus::BestFound)
+        std::cout << "placings " << best.Placings << "\nbound " << best.LowerBound << '\n';
     std::cout << StatusName(best.Status) << '\n';
     switch (best.Status) {
     case TSolveStatus::Proven:

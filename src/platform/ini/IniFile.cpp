@@ -222,25 +222,6 @@ std::string baseName(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string readErrorCause(int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return "Zugriff verweigert";
-    case EISDIR:
-        return "Es ist ein Ordner";
-    case EINVAL:
-        return "Es ist keine gewöhnliche Datei";
-    case ELOOP:
-        return "Zu viele Ebenen symbolischer Links";
-    case EIO:
-        return "Ein- oder Ausgabefehler";
-    default:
-        return "Fehler " + std::to_string(error);
-    }
-}
-
 } // namespace
 
 std::string IniLockPath(const std::string& path)
@@ -250,8 +231,14 @@ std::string IniLockPath(const std::string& path)
 }
 
 EIniWriteError::EIniWriteError(const std::string& path)
-    : std::runtime_error("Kann nicht nach " + path + " schreiben")
+    : std::runtime_error("cannot write " + path)
+    , m_path(path)
 {
+}
+
+TMessage EIniWriteError::message() const
+{
+    return {TMessageCode::CannotWrite, m_path, 0};
 }
 
 IniFile::IniFile(std::string path)
@@ -281,7 +268,7 @@ IniReadResult IniFile::readChecked() const
     IniReadResult result;
     result.document = IniDocument(readWhole(m_path, exists, ok, st, &error));
     if (!ok)
-        result.problem = "Kann " + m_path + " nicht lesen: " + readErrorCause(error);
+        result.problem = TMessage{TMessageCode::CannotRead, m_path, error};
     return result;
 }
 

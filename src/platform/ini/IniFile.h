@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ini/IniDocument.h"
+#include "platform/ini/Message.h"
 
 #include <functional>
 #include <optional>
@@ -13,12 +14,17 @@
 class EIniWriteError : public std::runtime_error {
 public:
     explicit EIniWriteError(const std::string& path);
+    // CannotWrite with the path.
+    TMessage message() const;
+
+private:
+    std::string m_path;
 };
 
 // A read that tells a file that exists but can't be read from a missing one.
 struct IniReadResult {
     IniDocument document;  // empty unless the file was read whole
-    std::string problem;   // "Kann <path> nicht lesen: <cause>", or empty
+    std::optional<TMessage> problem; // CannotRead with the path and errno, or none
 };
 
 // The lock file beside path that every update holds: ".<name>.lock" in the same folder.
