@@ -377,6 +377,10 @@
         <source>Auf die Schnelle keine Lösung gefunden.</source>
         <translation>No quick solution found.</translation>
     </message>
+    <message>
+        <source>Für einen Tipp reicht die Zeit nicht mehr.</source>
+        <translation>Not enough time left for a hint.</translation>
+    </message>
 </context>
 <context>
     <name>TOptionDlg</name>

@@ -222,18 +222,19 @@ bool TGame::hintFits(const TSolution& line) const
     return !m_session.TimedMode || line.Cost <= m_session.TimeLeft;
 }
 
+bool TGame::hintAffordable() const
+{
+    return !m_session.TimedMode || m_session.TimeLeft > WrongMovePenalty;
+}
+
 void TGame::chargeHint()
 {
-    if (m_session.State != gsPlaying || !m_session.TimedMode)
+    // A hint never ends the game: one the clock cannot pay is refused, not charged.
+    if (m_session.State != gsPlaying || !m_session.TimedMode || !hintAffordable())
         return;
     // As a wrong move pays, without its notice and its cue.
-    m_session.TimeLeft = int16_t(m_session.TimeLeft > WrongMovePenalty ? m_session.TimeLeft - WrongMovePenalty : 0);
+    m_session.TimeLeft = int16_t(m_session.TimeLeft - WrongMovePenalty);
     m_view.ShowClock(m_session.TimeLeft);
-    if (m_session.TimeLeft == 0) {
-        m_session.State = gsLost;
-        m_view.PlayCue(TSoundCue::Lost);
-        m_view.NoticeLost();
-    }
 }
 
 // ---- Session and clock ----

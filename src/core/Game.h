@@ -45,8 +45,11 @@ public:
     // Whether line can still be played from the position in play: the clock runs on while
     // the solver thinks.
     bool hintFits(const TSolution& line) const;
+    // Whether the clock can pay for a hint and play on: untimed, or more than the charge left.
+    // A hint it cannot pay is refused before any search, and costs nothing.
+    bool hintAffordable() const;
     // Pays for a hint shown: the clock points of a wrong move, with neither its notice nor
-    // its cue; at 0 the game is lost as by a wrong move. Free in untimed mode.
+    // its cue. Free in untimed mode; a clock that cannot pay it (hintAffordable) is left alone.
     void chargeHint();
 
     // Session and clock

@@ -99,3 +99,8 @@ THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
     m_placed.clear();
     return result;
 }
+
+bool THighScoreStore::CanStoreName(const std::string& name)
+{
+    return Cp1252Holds(name);
+}

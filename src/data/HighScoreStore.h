@@ -38,6 +38,9 @@ public:
 
     THighScoreRow Row(int row) const;
     std::string PlayerName() const; // UTF-8
+    // Whether a name (UTF-8) is stored as it stands: the file's code page holds every
+    // character of it. The name field takes nothing else.
+    static bool CanStoreName(const std::string& name);
 
     // Places a new result under the player's name; its row, or -1 when it beats no row. The
     // result placed last is the one a later Save names.

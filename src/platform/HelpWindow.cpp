@@ -2,6 +2,7 @@
 #include "platform/HelpWindow.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -114,8 +115,34 @@ void THelpBrowser::linkClicked(const QUrl& url)
 {
     // Only a jump inside the file: no other scheme, host or path, so a help text can't
     // open a web page, another file or a program.
-    if (url.scheme().isEmpty() && url.host().isEmpty() && url.path().isEmpty() && url.hasFragment())
-        showTopic(url.fragment());
+    if (url.scheme().isEmpty() && url.host().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
+        const QString from = m_current;
+        if (showTopic(url.fragment()) && from != m_current)
+            m_history << from;
+    }
+}
+
+bool THelpBrowser::back()
+{
+    while (!m_history.isEmpty())
+        if (showTopic(m_history.takeLast()))
+            return true;
+    return false;
+}
+
+void THelpBrowser::keyPressEvent(QKeyEvent* e)
+{
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if ((e->key() == Qt::Key_Escape && mods == Qt::NoModifier) || (e->key() == Qt::Key_W && mods == Qt::ControlModifier)) {
+        close();
+        return;
+    }
+    if ((e->key() == Qt::Key_Left && mods == Qt::AltModifier) || (e->key() == Qt::Key_Backspace && mods == Qt::NoModifier)
+        || e->key() == Qt::Key_Back) {
+        back();
+        return;
+    }
+    QTextBrowser::keyPressEvent(e);
 }
 
 QVariant THelpBrowser::loadResource(int, const QUrl&)

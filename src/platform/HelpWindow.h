@@ -26,12 +26,21 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
+    // Back to the topic before the last jump by a link; false when there is none.
+    bool back();
+
+protected:
+    // Esc and Ctrl+W close the window, Alt+Left and Backspace go back.
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
     void linkClicked(const QUrl& url);
 
     QString m_head;
     std::vector<Topic> m_topics;
     QString m_current;
+    // The topics left by a link, the last one last.
+    QStringList m_history;
 };
 
 // The help commands the main window gives: quit, choose the file, open it at its

@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <vector>
+
 TModalDialog::TModalDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -29,7 +31,7 @@ void TModalDialog::setClientSize(int width, int height)
 
 int TModalDialog::ShowModal()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (const QScreen* screen = hostScreen()) {
         // Centre the whole window, frame included. Before its first showing the frame is
         // not known yet; the main window's frame stands in for it.
         QSize frame = frameGeometry().size() - size();
@@ -48,6 +50,16 @@ int TModalDialog::ShowModal()
     return exec();
 }
 
+const QScreen* TModalDialog::hostScreen() const
+{
+    // The screen that holds the main window (the middle of its frame), else the primary one.
+    const QWidget* main = parentWidget() ? parentWidget()->window() : nullptr;
+    if (main && main->isVisible())
+        if (const QScreen* screen = QGuiApplication::screenAt(main->frameGeometry().center()))
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
 void TModalDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
@@ -62,12 +74,19 @@ void TModalDialog::showEvent(QShowEvent* e)
 void TModalDialog::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        // Esc presses the cancel button; a window without one ignores it.
-        for (TBitBtn* button : findChildren<TBitBtn*>())
-            if (button->isCancel() && button->isEnabled() && button->isVisible()) {
+        // Esc presses the cancel button; a window with one button only presses that one.
+        std::vector<TBitBtn*> live;
+        for (TBitBtn* button : findChildren<TBitBtn*>()) {
+            if (!button->isEnabled() || !button->isVisible())
+                continue;
+            if (button->isCancel()) {
                 button->click();
                 return;
             }
+            live.push_back(button);
+        }
+        if (live.size() == 1)
+            live.front()->click();
         e->accept();
         return;
     }

@@ -7,9 +7,12 @@
 
 #include <functional>
 
-// The frame of every modal window: fixed client size, centred on the screen, results 1
-// and 2, Esc pressing the cancel button (and doing nothing without one), closing by the
-// system menu or Alt+F4 giving 2, and the focus kept from one showing to the next.
+class QScreen;
+
+// The frame of every modal window: fixed client size, centred on the screen that holds the
+// main window, results 1 and 2, Esc pressing the cancel button (or the only button of a
+// window without one), closing by the system menu or Alt+F4 giving 2, and the focus kept
+// from one showing to the next.
 class TModalDialog : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +36,8 @@ protected:
     void showEvent(QShowEvent*) override;
 
 private:
+    const QScreen* hostScreen() const;
+
     QWidget* m_firstFocus = nullptr;
     QWidget* m_lastFocus = nullptr;
     bool m_shownBefore = false;

@@ -159,6 +159,11 @@ void TBoardPresenter::hintKeyPress()
     // blink shows its answer adds nothing, and costs nothing.
     if (!m_playBegun || m_closed || session().State != gsPlaying || m_hintSearch->running() || m_hintBlink->active())
         return;
+    // A hint the clock cannot pay is refused before any search, and costs nothing.
+    if (!m_game.hintAffordable()) {
+        m_window.showHintRefusedNotice();
+        return;
+    }
     // The search is for the position as it stands: any change from here on cancels it.
     watchPosition();
     m_hintSearch->start(m_game.hintInput(), HintBudget);
@@ -171,9 +176,12 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
     if (session().State != gsPlaying || QApplication::activeModalWidget())
         return;
     if (m_game.hintFits(line)) {
-        m_game.chargeHint();
-        if (session().State != gsPlaying)
+        // The clock ran on while the solver thought, to where it can no longer pay.
+        if (!m_game.hintAffordable()) {
+            m_window.showHintRefusedNotice();
             return;
+        }
+        m_game.chargeHint();
         const TSolverMove& move = line.Moves.front();
         m_hintBlink->start(QRect(paletteOrigin(move.Kind), QSize(CellSize, CellSize)),
                            QRect(cellOrigin(move.c, move.r), QSize(CellSize, CellSize)));
@@ -208,8 +216,9 @@ void TBoardPresenter::RepaintBoard()
 void TBoardPresenter::SetClockRange(int16_t n)
 {
     watchPosition();
-    // Only a new board sets the range: it starts without the cursor.
+    // Only a new board sets the range: it starts without the cursor, and without a hint.
     m_cursorWanted = false;
+    m_hintBlink->stop();
     syncCursor();
     m_window.SetClockRange(n);
 }
@@ -248,6 +257,8 @@ void TBoardPresenter::PlayCue(TSoundCue cue)
 void TBoardPresenter::NoticeWrongMove()
 {
     watchPosition();
+    // A move, if a wrong one: the hint's frame has had its turn.
+    m_hintBlink->stop();
     m_window.NoticeWrongMove();
 }
 

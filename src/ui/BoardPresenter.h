@@ -44,6 +44,8 @@ public:
     virtual void StartTicks() = 0;
     // The hint found no line: proven, or the search ran out of time.
     virtual void showNoLineNotice(bool proven) = 0;
+    // The clock cannot pay for a hint: it is refused, and costs nothing.
+    virtual void showHintRefusedNotice() = 0;
 };
 
 class TBoardPresenter : public QObject, public TGameView {

@@ -13,8 +13,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QValidator>
 
 namespace {
+
+// Refuses, as they are typed or pasted, the characters the table's file cannot hold: what
+// the field shows is what is kept.
+class TStorableName : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        return THighScoreStore::CanStoreName(input.toStdString()) ? Acceptable : Invalid;
+    }
+};
 
 const char* const ClearedName = DefaultPlayerName;
 constexpr int MaxNameLength = 255;
@@ -74,6 +86,7 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setFrame(false);
     Edit1->setFont(dialogFont(11));
     Edit1->setMaxLength(MaxNameLength);
+    Edit1->setValidator(new TStorableName(Edit1));
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, QColor(192, 192, 192));
     editPalette.setColor(QPalette::Text, QColor(255, 0, 0));

@@ -86,9 +86,10 @@ void THintBlink::start(const QRect& icon, const QRect& cell)
 
 void THintBlink::stop()
 {
-    if (!m_timer.isActive())
+    if (!m_timer.isActive() && !m_steady)
         return;
     m_timer.stop();
+    m_steady = false;
     show(false);
 }
 
@@ -109,7 +110,14 @@ void THintBlink::step()
     // On in phases 0, 2 and 4, off in 1 and 3; the last off ends it.
     ++m_phase;
     const bool last = m_phase >= 2 * Flashes - 1;
-    if (last)
-        m_timer.stop();
-    show(!last && m_phase % 2 == 0);
+    if (!last) {
+        show(m_phase % 2 == 0);
+        return;
+    }
+    m_timer.stop();
+    show(false);
+    // What the player looked away from stays: steady, until the next move, pause, new board or end.
+    m_steady = true;
+    m_overlay.setFrame(m_iconSlot, m_icon, TFrameStyle::hintSteady());
+    m_overlay.setFrame(m_cellSlot, m_cell, TFrameStyle::hintSteady());
 }

@@ -49,7 +49,8 @@ private:
 };
 
 // Frames the palette icon and the cell of a move in two overlay slots: on, off, on, off, on,
-// 0.3 s each, 1.5 s in all, by a timer: nothing waits meanwhile.
+// 0.3 s each, 1.5 s in all, by a timer: nothing waits meanwhile. Then both keep a steady,
+// thinner frame (the cursor's look in the hint's colours) until stop().
 class THintBlink : public QObject {
     Q_OBJECT
 public:
@@ -60,9 +61,11 @@ public:
 
     // Starts over with these two squares; both are shown at once.
     void start(const QRect& icon, const QRect& cell);
-    // Clears both slots; a blink that is not running is left as it is.
+    // Clears both slots, the steady frame's too; with neither shown it does nothing.
     void stop();
+    // Blinking; the steady frame after it is not active.
     bool active() const { return m_timer.isActive(); }
+    bool steady() const { return m_steady; }
 
 signals:
     // Each time the frames come on or go off; after the last off the blink is over.
@@ -79,4 +82,5 @@ private:
     QRect m_cell;
     QTimer m_timer;
     int m_phase = 0;
+    bool m_steady = false;
 };

@@ -254,6 +254,14 @@ bool TMainForm::event(QEvent* e)
         QTimer::singleShot(0, this, &TMainForm::startSound);
     if (e->type() == QEvent::WindowActivate)
         FormActivate();
+    // A Wayland compositor need not focus a new window: there the first exposure begins too.
+    if (e->type() == QEvent::Paint && !m_activated && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        QTimer::singleShot(0, this, &TMainForm::FormActivate);
+    // Nobody plays a minimized window: in timed mode, with the clock running, it pauses as
+    // the pause button does (a dialog that stops the clock is left to its own end).
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_activated && PauseBtn->isEnabled()
+        && Timer.isActive())
+        PauseBtnClick();
     return result;
 }
 
@@ -458,6 +466,16 @@ void TMainForm::ShowTimedControls(bool on)
 
 void TMainForm::StopTicks() { Timer.stop(); }
 void TMainForm::StartTicks() { Timer.start(); }
+
+void TMainForm::showHintRefusedNotice()
+{
+    // The clock stands while the notice is open, as under the notice of no line.
+    TNoLineDlg& notice = noLineDlg();
+    notice.setRefused();
+    StopTicks();
+    notice.ShowModal();
+    StartTicks();
+}
 
 void TMainForm::showNoLineNotice(bool proven)
 {

@@ -121,6 +121,7 @@ public:
     void StopTicks() override;
     void StartTicks() override;
     void showNoLineNotice(bool proven) override;
+    void showHintRefusedNotice() override;
 
     // The controls the player presses and reads, named as the form names them.
     TSpeedButton* OptionBtn = nullptr;

@@ -16,3 +16,9 @@ void TNoLineDlg::setProven(bool proven)
     else
         setLabel(60, 20, 185, 26, CentredBroken, QCoreApplication::translate("TNoLineDlg", "Auf die Schnelle keine Lösung gefunden."));
 }
+
+void TNoLineDlg::setRefused()
+{
+    setLabel(60, 20, 185, 26, CentredBroken,
+             QCoreApplication::translate("TNoLineDlg", "Für einen Tipp reicht die Zeit nicht mehr."));
+}

@@ -11,4 +11,6 @@ public:
     // The text for a board proven to have no line left, or for a search that ran out of
     // time before it found one.
     void setProven(bool proven);
+    // The text for a hint refused because the clock cannot pay it.
+    void setRefused();
 };

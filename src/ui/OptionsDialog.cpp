@@ -105,6 +105,10 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
         control->installEventFilter(this);
     for (QCheckBox* check : m_flagBoxes)
         check->installEventFilter(this);
+    // The thumbnails take the focus from the arrow keys only: a click leaves it where it is,
+    // and Tab passes them by.
+    box->setFocusPolicy(Qt::NoFocus);
+    box->installEventFilter(this);
 
     onActivate = [this] {
         FormActivate();
@@ -205,7 +209,15 @@ bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(e);
-        if (isCursorKey(key->key()) && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        // Enter on the thumbnails takes the framed one, as OK does.
+        if (watched == box && plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            OKBtn->click();
+            return true;
+        }
+        if (isCursorKey(key->key()) && plain) {
+            // The thumbnails hold the focus while they take the keys, so Enter is theirs.
+            box->setFocus(Qt::OtherFocusReason);
             // With no thumbnail framed, the first key frames the first.
             if (!TLevelCollection::IsValidLevel(SelectedLevel)) {
                 selectLevel(1);

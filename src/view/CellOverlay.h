@@ -18,6 +18,8 @@ struct TFrameStyle {
     static TFrameStyle cursor() { return {QColor(255, 255, 0), QColor(0, 0, 0)}; }
     // White and red, a ring wider than the cursor's: the hint's move, over the cursor too.
     static TFrameStyle hint() { return {QColor(255, 255, 255), QColor(255, 0, 0), 3}; }
+    // The hint's move after its blink: the cursor's thin dashes in the hint's colours.
+    static TFrameStyle hintSteady() { return {hint().first, hint().second, cursor().thickness}; }
 };
 
 // A transparent layer laid exactly over another widget; presses go through to what lies below.

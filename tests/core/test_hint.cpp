@@ -19,8 +19,9 @@ TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
     const ChargeCase cases[] = {
         {true, gsPlaying, 40, 15, {"ShowClock(15)"}},
         {true, gsPlaying, 26, 1, {"ShowClock(1)"}},
-        {true, gsPlaying, 25, 0, {"ShowClock(0)", "PlayCue(4)", "NoticeLost"}},
-        {true, gsPlaying, 7, 0, {"ShowClock(0)", "PlayCue(4)", "NoticeLost"}},
+        // A clock at or below the charge cannot pay: the hint is refused, nothing is taken.
+        {true, gsPlaying, 25, 25, {}},
+        {true, gsPlaying, 7, 7, {}},
         {false, gsPlaying, 40, 40, {}},
         {false, gsPlaying, 7, 7, {}},
         // Only a game in play pays.
@@ -38,17 +39,19 @@ TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
         s.State = tc.state;
         const TBoard board = s.Board;
 
+        const bool affordable = game.hintAffordable();
         game.chargeHint();
 
         EXPECT_EQ(view.takeRequests(), tc.requests);
         EXPECT_EQ(s.TimeLeft, tc.after);
-        EXPECT_EQ(s.State, tc.state == gsPlaying && tc.timed && tc.after == 0 ? gsLost : tc.state);
+        EXPECT_EQ(s.State, tc.state);
+        EXPECT_EQ(affordable, !tc.timed || tc.before > WrongMovePenalty);
         EXPECT_EQ(s.Board.Cells, board.Cells);
         EXPECT_EQ(s.SelectedKind, 3);
 
         // A wrong move from the same position in timed play ends with the same clock, the
-        // same clock request and the same loss; only its cue and notice come first.
-        if (tc.timed && tc.state == gsPlaying) {
+        // same clock request; only its cue and notice come first.
+        if (tc.timed && tc.state == gsPlaying && tc.before > WrongMovePenalty) {
             setClock(tc.before, 100);
             s.State = gsPlaying;
             game.MakeMove(4, 4);
@@ -121,7 +124,7 @@ TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesIt)
     }
 }
 
-TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceCanLoseTheGame)
+TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceNeverLosesTheGame)
 {
     // A red band beside a blue one: the band dissolves with its complement, and the second
     // then needs a placing.
@@ -140,8 +143,8 @@ TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceCanLoseTheGame)
     const Case cases[] = {
         // 25 points to spare: the line still plays to the end once the hint is paid.
         {int16_t(WrongMovePenalty + full.Cost), true, gsPlaying},
-        // The clock carries the line but not the hint as well: the hint is shown, and paid.
-        {int16_t(full.Cost), true, gsLost},
+        // The clock carries the line but not the hint as well: refused, the clock untouched.
+        {int16_t(full.Cost), true, gsPlaying},
         // One point short of the best line: no line, so no hint and no price.
         {int16_t(full.Cost - 1), false, gsPlaying},
     };
@@ -156,11 +159,13 @@ TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceCanLoseTheGame)
             EXPECT_EQ(line.Status, TSolveStatus::Unsolvable);
             continue;
         }
+        const bool paid = game.hintAffordable();
+        EXPECT_EQ(paid, tc.clock > WrongMovePenalty);
         game.chargeHint();
         EXPECT_EQ(s.State, tc.after);
-        if (tc.after == gsLost)
+        EXPECT_EQ(s.TimeLeft, paid ? full.Cost : tc.clock);
+        if (!paid)
             continue;
-        EXPECT_EQ(s.TimeLeft, full.Cost);
         for (const TSolverMove& m : line.Moves) {
             ASSERT_EQ(s.State, gsPlaying);
             game.SelectKind(m.Kind);

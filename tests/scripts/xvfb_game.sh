@@ -226,12 +226,23 @@ hc=${hcell%,*} hr=${hcell#*,}
 hx=$(code "$hc" "$hr")
 [ "$hx" -ge 1 ] && [ "$hx" -le 6 ] && ! in_block "$hc" "$hr" "$hk" ||
   fail "run 2: the hint's kind $hk on cell ($hc, $hr), code $hx, is no legal move"
-wait_for 10 board_shows ||
-  fail "run 2: after the hint the board shows $(px board "$work/after.ppm" "$ox" "$oy" "$pictures"), expected ${expected[*]}"
-[ "$(px palette "$work/after.ppm" "$ox" "$oy" "$pictures")" = "$want_palette" ] ||
-  fail "run 2: the hint changed the palette to $(px palette "$work/after.ppm" "$ox" "$oy" "$pictures")"
+# After the blink a steady frame stays on both squares; every other cell and icon shows as it was.
+steady_shows() { shoot steady && [ "$(px steady "$work/steady.ppm" "$ox" "$oy")" = "$hk $hcell" ]; }
+wait_for 10 steady_shows ||
+  fail "run 2: after the blink the steady frame is on \"$(px steady "$work/steady.ppm" "$ox" "$oy")\", not on \"$hk $hcell\""
+# MORBIX_SHOTS=<folder> keeps a picture of it there.
+[ -n "${MORBIX_SHOTS:-}" ] && mkdir -p "$MORBIX_SHOTS" && convert "$work/steady.ppm" "$MORBIX_SHOTS/hint-steady.png"
+sleep 3
+steady_shows || fail "run 2: the steady frame went by itself: \"$(px steady "$work/steady.ppm" "$ox" "$oy")\""
+framed=("${expected[@]}")
+framed[8 * (hc - 1) + hr - 1]="?"
+[ "$(px board "$work/steady.ppm" "$ox" "$oy" "$pictures")" = "${framed[*]}" ] ||
+  fail "run 2: after the hint the board shows $(px board "$work/steady.ppm" "$ox" "$oy" "$pictures"), expected ${framed[*]}"
+want_framed=$(sed "s/./?/$hk" <<<"$want_palette")
+[ "$(px palette "$work/steady.ppm" "$ox" "$oy" "$pictures")" = "$want_framed" ] ||
+  fail "run 2: the hint changed the palette to $(px palette "$work/steady.ppm" "$ox" "$oy" "$pictures")"
 has_window 261 103 && fail "run 2: a notice is open after the hint"
-echo "run 2: H framed icon $hk and cell ($hc, $hr), a legal move, and then left the board as it was"
+echo "run 2: H framed icon $hk and cell ($hc, $hr), a legal move, and left a steady frame there, the board as it was"
 
 close_game 2
 check_settings "$ini" 180 120 1 1 0 2

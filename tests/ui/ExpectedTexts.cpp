@@ -36,6 +36,7 @@ const Text texts[] = {
     {"Willst Du das Spiel wirklich aufgeben?", "Do you really want to give up the game?"},
     {"Willst Du das Spiel wirklich beenden?", "Do you really want to quit the game?"},
     {"Keine Lösung mehr möglich.", "No solution possible any more."},
+    {"Für einen Tipp reicht die Zeit nicht mehr.", "Not enough time left for a hint."},
     {"Auf die Schnelle keine Lösung gefunden.", "No quick solution found."},
     {"OK", "OK"},
     {"Ja", "Yes"},

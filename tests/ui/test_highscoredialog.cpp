@@ -283,13 +283,15 @@ TEST_F(HighscoreDialog, ClosingWithoutOkSavesNothingAndTheNextOkTakesTheTypedNam
         EXPECT_TRUE(dlg->Edit1->isVisible());
         EXPECT_EQ(dlg->Edit1->geometry().top(), 83);
         EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("Bob"));
-        // Without a cancel button Esc does nothing; the window's close command closes it.
-        QTest::keyClick(dlg->focusWidget(), Qt::Key_Escape);
-        EXPECT_TRUE(dlg->isVisible());
+        // The window's close command closes it without saving.
         dlg->close();
     });
     dlg->ShowModal(0, 0);
     EXPECT_EQ(fileText(), before);
+    // Esc in the table is its only button, OK.
+    whenShown(*dlg, [&] { QTest::keyClick(dlg->focusWidget(), Qt::Key_Escape); });
+    dlg->ShowModal(0, 0);
+    EXPECT_EQ(dlg->result(), mrOk);
 
     whenShown(*dlg, [&] { QTest::mouseClick(dlg->OKBtn, Qt::LeftButton); });
     dlg->ShowModal(0, 0);
@@ -353,6 +355,26 @@ TEST_F(HighscoreDialog, TypedNamesAreCutTo255CharactersAndUnknownCharactersBecom
     ASSERT_EQ(name.size(), 255u);
     EXPECT_EQ(name.substr(0, 8), "?ukasz x");
     EXPECT_EQ(dlg->table().PlayerName, name);
+}
+
+// The field takes, as they are typed, only characters the file can keep: what shows is what is
+// stored, and what is stored is the next default.
+TEST_F(HighscoreDialog, TheNameFieldRefusesCharactersTheFileCannotHold)
+{
+    auto dlg = makeDialog();
+    whenShown(*dlg, [&] {
+        // Typed one by one: Ł, Ω, μ, έ, γ, α and 李 are refused, the rest kept (€ and ß too).
+        typeName(*dlg, QStringLiteral("Łukasz Ωμέγα 李 €ß"));
+        EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("ukasz   €ß"));
+        // Pasted at once: refused as a whole, the field as it was.
+        dlg->Edit1->insert(QStringLiteral("Łx"));
+        EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("ukasz   €ß"));
+        QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+    });
+    dlg->ShowModal(10, 1);
+    EXPECT_EQ(pla(*dlg, 0), QStringLiteral("ukasz   €ß"));
+    EXPECT_EQ(stored("player"), "ukasz   \x80\xDF");
+    EXPECT_EQ(makeDialog()->Edit1->text(), QStringLiteral("ukasz   €ß"));
 }
 
 // Two copies of the game, each with its table open: both names stay, and the copy that saves

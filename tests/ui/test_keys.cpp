@@ -5,6 +5,7 @@
 #include "ExpectedTexts.h"
 
 #include "platform/HelpWindow.h"
+#include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
 #include "ui/HighScoreDialog.h"
 #include "ui/LevelEditor.h"
@@ -21,12 +22,14 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QSignalSpy>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <atomic>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <tuple>
 
@@ -599,82 +602,84 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
         key(Qt::Key_H);
         EXPECT_FALSE(m_form->board().hintSearch().running());
 
-        // Three times on and off, then gone, the pictures untouched all along.
+        // Three times on and off, the pictures untouched all along; then a steady frame in
+        // the cursor's look and the hint's colours stays on both squares.
         QTRY_VERIFY_WITH_TIMEOUT(!m_form->board().hintBlink().active(), 20000);
         QList<bool> phases;
         for (const QList<QVariant>& signal : shown)
             phases.push_back(signal.at(0).toBool());
         EXPECT_EQ(phases, (QList<bool>{true, false, true, false, true, false}));
-        EXPECT_TRUE(iconFrame().isNull());
-        EXPECT_TRUE(cellFrame().isNull());
-        EXPECT_EQ(boardArea(), before);
+        EXPECT_TRUE(m_form->board().hintBlink().steady());
+        EXPECT_EQ(iconFrame(), square(paletteOrigin(4)));
+        EXPECT_EQ(cellFrame(), square(cellOrigin(5, 3)));
+        const QImage steady = boardArea();
+        for (const QRect& sq : {iconFrame(), cellFrame()})
+            for (int y = 0; y < CellSize; ++y)
+                for (int x = 0; x < CellSize; ++x) {
+                    const QColor frame = TCellOverlay::framePixel(sq.size(), TFrameStyle::hintSteady(), x, y);
+                    const QPoint p = sq.topLeft() + QPoint(x, y);
+                    ASSERT_EQ(steady.pixel(p), frame.isValid() ? frame.rgb() : before.pixel(p)) << p.x() << "," << p.y();
+                }
+        EXPECT_NE(steady, blinking) << "thinner than the blink's frame";
         EXPECT_EQ(boardPicture(), before);
         EXPECT_EQ(m_form->session().TimeLeft, timed ? 75 : 100);
         EXPECT_TRUE(m_form->box->accessibleDescription().isEmpty()) << "the cursor's text again: none";
         EXPECT_TRUE(dialogs.seen.empty());
+
+        // A kind chosen leaves it; the next move (a wrong one here) ends it.
+        key(Qt::Key_1);
+        EXPECT_FALSE(cellFrame().isNull());
+        arrange({{5, 3, 3}, {6, 3, 3}}, 100);
+        EXPECT_TRUE(cellFrame().isNull()) << "a new position";
+        EXPECT_EQ(boardArea(), boardPicture());
     }
 }
 
-TEST_F(Hint, TheBlinkGoesOnThroughAKindChoiceAndStopsWithAMove)
+// What ends the steady frame: a move, a wrong one too, a pause, a new board, the end.
+TEST_F(Hint, TheSteadyFrameStaysUntilTheNextMovePauseNewBoardOrEnd)
 {
-    ASSERT_TRUE(startActive());
-    // Two lone objects: either may be dissolved first.
-    arrange({{5, 3, 3}, {8, 8, 1}}, 100);
-    ASSERT_TRUE(hint());
-    ASSERT_TRUE(m_form->board().hintBlink().active());
-    const int16_t kind = paletteKindAt(iconFrame().center().x(), iconFrame().center().y());
-    const std::optional<QPoint> cell = cellAt(cellFrame().center().x(), cellFrame().center().y());
-    ASSERT_TRUE(cell);
-    EXPECT_EQ(Complement(m_form->session().Board(cell->x(), cell->y())), kind) << "the hint dissolves the cell";
-
-    press(paletteOrigin(kind).x() + 20, paletteOrigin(kind).y() + 20);
-    EXPECT_EQ(m_form->session().SelectedKind, kind);
-    EXPECT_TRUE(m_form->board().hintBlink().active()) << "choosing the kind is no move";
-
-    // The other object, by its complement: the board changes, and the blink is gone at once.
-    const QPoint other = *cell == QPoint(5, 3) ? QPoint(8, 8) : QPoint(5, 3);
-    const int16_t otherKind = Complement(m_form->session().Board(other.x(), other.y()));
-    press(paletteOrigin(otherKind).x() + 20, paletteOrigin(otherKind).y() + 20);
-    press(cellOrigin(other.x(), other.y()).x() + 20, cellOrigin(other.x(), other.y()).y() + 20);
-    EXPECT_EQ(m_form->session().Board(other.x(), other.y()), 0);
-    EXPECT_FALSE(m_form->board().hintBlink().active());
-    EXPECT_TRUE(iconFrame().isNull());
-    EXPECT_TRUE(cellFrame().isNull());
-    EXPECT_EQ(boardArea(), boardPicture());
-}
-
-// The hint follows the position in play, whichever request of the game shows its change:
-// a board redrawn as a whole drops it as a move does, and so does a switch of timed mode;
-// the clock alone leaves it standing.
-TEST_F(Hint, AChangeOfThePositionDropsTheHintWhicheverRequestShowsIt)
-{
-    ASSERT_TRUE(startActive());
-    QSignalSpy changed(&m_form->board(), &TBoardPresenter::positionChanged);
     struct Case {
         const char* what;
-        std::function<void(TGameSession&)> change;
-        std::function<void(TBoardPresenter&)> request;
-        bool drops;
+        std::function<void()> act;
+    };
+    // Two lone objects: the hint frames one, the move dissolves the other.
+    const auto other = [this] {
+        const std::optional<QPoint> framed = cellAt(cellFrame().center().x(), cellFrame().center().y());
+        return *framed == QPoint(5, 3) ? QPoint(8, 8) : QPoint(5, 3);
     };
     const Case cases[] = {
-        {"the clock", [](TGameSession& s) { s.TimeLeft -= 10; }, [](TBoardPresenter& b) { b.ShowClock(90); }, false},
-        {"a repaint", [](TGameSession& s) { s.Board(8, 8) = 0; }, [](TBoardPresenter& b) { b.RepaintBoard(); }, true},
-        {"timed mode", [](TGameSession& s) { s.TimedMode = false; },
-         [](TBoardPresenter& b) { b.ShowTimedControls(false); }, true},
+        {"a move", [&] {
+             const QPoint o = other();
+             m_form->game().SelectKind(Complement(m_form->session().Board(o.x(), o.y())));
+             m_form->game().MakeMove(int16_t(o.x()), int16_t(o.y()));
+             EXPECT_EQ(m_form->session().Board(o.x(), o.y()), 0) << "played";
+         }},
+        {"a wrong move", [&] {
+             const QPoint o = other();
+             m_form->game().SelectKind(m_form->session().Board(o.x(), o.y()));
+             m_form->game().MakeMove(int16_t(o.x()), int16_t(o.y()));
+         }},
+        {"a pause", [this] { key(Qt::Key_P); }},
+        // The request only a new board makes.
+        {"a new board", [this] { m_form->board().SetClockRange(100); }},
+        {"the end", [this] {
+             position().TimeLeft = 1;
+             m_form->game().ClockTick();
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        position().TimedMode = true;
-        arrange({}, 100); // another position first: a blink still shown ends here
+        m_form.reset();
+        ASSERT_TRUE(startActive());
         arrange({{5, 3, 3}, {8, 8, 1}}, 100);
+        ModalCanceller dialogs;
         ASSERT_TRUE(hint());
-        ASSERT_TRUE(m_form->board().hintBlink().active());
-        changed.clear();
-        c.change(position());
-        c.request(m_form->board());
-        EXPECT_EQ(m_form->board().hintBlink().active(), !c.drops);
-        EXPECT_EQ(cellFrame().isNull(), c.drops);
-        EXPECT_EQ(changed.count(), c.drops ? 1 : 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_form->board().hintBlink().steady(), 20000);
+        ASSERT_FALSE(cellFrame().isNull());
+        c.act();
+        EXPECT_TRUE(iconFrame().isNull());
+        EXPECT_TRUE(cellFrame().isNull());
+        EXPECT_FALSE(m_form->board().hintBlink().steady());
     }
 }
 
@@ -683,12 +688,11 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
     struct Case {
         const char* name;
         int16_t clock;
-        std::optional<TSolution> scripted; // none: the game's solver
+        TSolution scripted;
         const char* text;
     };
     const Case cases[] = {
-        // Two touching complements and a lone object: the best line costs 6 clock points.
-        {"clock too short", 5, std::nullopt, "Keine Lösung mehr möglich."},
+        {"none left", 60, lineOf({}, 0, TSolveStatus::Unsolvable), "Keine Lösung mehr möglich."},
         // The clock ran on while the solver thought, past what its line needs.
         {"proven line too dear", 60, lineOf({{4, 5, 3}}, 61), "Keine Lösung mehr möglich."},
         {"none found in time", 60, lineOf({}, 0, TSolveStatus::NotFound), "Auf die Schnelle keine Lösung gefunden."},
@@ -699,17 +703,10 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_form.reset();
-        if (c.scripted) {
-            solver.answers = {*c.scripted};
-            m_solve = solver.function();
-        } else {
-            m_solve = {};
-        }
+        solver.answers = {c.scripted};
+        m_solve = solver.function();
         ASSERT_TRUE(startActive());
-        if (c.scripted)
-            arrange({{5, 3, 3}}, c.clock);
-        else
-            arrange({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}}, c.clock);
+        arrange({{5, 3, 3}}, c.clock);
         const size_t cuesBefore = cues();
         std::vector<std::string> seen;
         answerNextModal(mrOk, &seen);
@@ -724,6 +721,76 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
         EXPECT_EQ(cues(), cuesBefore);
         EXPECT_TRUE(m_form->ticking()) << "the clock goes on after the notice";
     }
+}
+
+// A hint the clock cannot pay is refused at once: its notice, no search, nothing charged,
+// the clock standing while the notice is open.
+TEST_F(Hint, AHintTheClockCannotPayIsRefusedAndCostsNothing)
+{
+    ScriptedSolver solver;
+    solver.answers = {lineOf({{4, 5, 3}}, 1)};
+    m_solve = solver.function();
+    ASSERT_TRUE(startActive());
+    for (const int16_t clock : {int16_t(WrongMovePenalty), int16_t(8), int16_t(1)}) {
+        SCOPED_TRACE(clock);
+        arrange({{5, 3, 3}}, clock);
+        m_form->Timer.start();
+        const size_t cuesBefore = cues();
+        bool clockStood = false;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<TModalDialog*>(QApplication::activeModalWidget())) {
+                clockStood = !m_form->ticking();
+                text = m_form->dialogs().noLine->Label1->caption();
+                dialog->done(mrOk);
+            }
+        });
+        key(Qt::Key_H);
+        QTRY_VERIFY_WITH_TIMEOUT(!text.isEmpty(), 20000);
+        EXPECT_EQ(text, expected("Für einen Tipp reicht die Zeit nicht mehr."));
+        EXPECT_TRUE(clockStood);
+        EXPECT_TRUE(solver.calls.empty()) << "no search";
+        EXPECT_FALSE(m_form->board().hintSearch().running());
+        EXPECT_EQ(m_form->session().TimeLeft, clock);
+        EXPECT_EQ(m_form->session().State, gsPlaying);
+        EXPECT_TRUE(cellFrame().isNull());
+        EXPECT_EQ(cues(), cuesBefore);
+        EXPECT_TRUE(m_form->ticking()) << "the clock goes on after the notice";
+    }
+    // One point more and the hint is shown, and paid.
+    arrange({{5, 3, 3}}, int16_t(WrongMovePenalty + 1));
+    ModalCanceller dialogs;
+    ASSERT_TRUE(hint());
+    EXPECT_EQ(solver.calls.size(), 1u);
+    EXPECT_EQ(m_form->session().TimeLeft, 1);
+    EXPECT_EQ(m_form->session().State, gsPlaying);
+    EXPECT_TRUE(dialogs.seen.empty());
+}
+
+// The clock ran on while the solver thought, down to what it cannot pay: the answer is
+// refused as a hint asked then would be, and the game goes on.
+TEST_F(Hint, AnAnswerTheClockCanNoLongerPayIsRefused)
+{
+    ScriptedSolver solver;
+    solver.waitingCalls = 1;
+    solver.answers = {lineOf({{4, 5, 3}}, 1)};
+    m_solve = solver.function();
+    ASSERT_TRUE(startActive());
+    arrange({{5, 3, 3}}, int16_t(WrongMovePenalty + 1));
+    QSignalSpy answered(&m_form->board().hintSearch(), &THintSearch::answered);
+    key(Qt::Key_H);
+    QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 1, 20000);
+    position().TimeLeft = WrongMovePenalty;
+    std::vector<std::string> seen;
+    answerNextModal(mrOk, &seen);
+    solver.released = true;
+    ASSERT_TRUE(answeredNow(answered));
+    QTRY_VERIFY_WITH_TIMEOUT(!seen.empty(), 20000);
+    EXPECT_EQ(seen, std::vector<std::string>{"TNoLineDlg"});
+    EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), expected("Für einen Tipp reicht die Zeit nicht mehr."));
+    EXPECT_EQ(m_form->session().TimeLeft, WrongMovePenalty);
+    EXPECT_EQ(m_form->session().State, gsPlaying);
+    EXPECT_TRUE(cellFrame().isNull());
 }
 
 TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
@@ -893,19 +960,58 @@ TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
         EXPECT_EQ(dlg.surface().pixel(o.x(), o.y() + 14), qRgb(0, 0, 0));
         EXPECT_EQ(dlg.surface().pixel(TOptionDlg::thumbnailOrigin(1).x(), TOptionDlg::thumbnailOrigin(1).y() + 14),
                   qRgb(192, 192, 192));
-        // Space still ticks the focused check box, Tab moves on, Enter presses OK there.
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.CancelBtn));
-        key(dlg, Qt::Key_Tab);
-        key(dlg, Qt::Key_Tab);
+        // The thumbnails took the focus from "Abbruch" with the first arrow.
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.box));
+        // Tab still reaches every control from there.
+        std::set<QWidget*> reached;
+        for (int i = 0; i < 6; ++i) {
+            key(dlg, Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        for (QWidget* control : std::initializer_list<QWidget*>{dlg.CancelBtn, dlg.OKBtn, dlg.sndBox, dlg.timebox, dlg.EditBtn})
+            EXPECT_EQ(reached.count(control), 1u) << control->objectName().toStdString();
+        EXPECT_EQ(reached.count(dlg.box), 0u) << "Tab passes the thumbnails by";
+        for (int i = 0; i < 6 && QApplication::focusWidget() != dlg.sndBox; ++i)
+            key(dlg, Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.sndBox));
+        // Space ticks the focused check box; an arrow takes the focus to the thumbnails.
         key(dlg, Qt::Key_Space);
         key(dlg, Qt::Key_Down);
-        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.sndBox)) << "the arrows move the frame, not the focus";
+        EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.box));
         key(dlg, Qt::Key_Return);
     });
     EXPECT_EQ(dlg.ShowModal(), mrOk);
     EXPECT_EQ(dlg.choice.LevelNo, 21);
     EXPECT_FALSE(dlg.choice.SoundOn);
+}
+
+// Arrows then Enter take the level chosen, wherever the focus stood; a click on a thumbnail
+// moves no focus, so Enter after it still presses the focused button.
+TEST_F(DialogKeys, ArrowsThenEnterTakeTheLevelAndAClickLeavesTheFocusAlone)
+{
+    for (QWidget* focus : std::initializer_list<QWidget*>{dlg.CancelBtn, dlg.EditBtn, dlg.timebox}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        dlg.choice = {.LevelNo = 15, .TimedMode = true, .SoundOn = true};
+        whenShown(dlg, [&] {
+            focus->setFocus();
+            key(dlg, Qt::Key_Right);
+            key(dlg, Qt::Key_Down);
+            key(dlg, Qt::Key_Return);
+        });
+        EXPECT_EQ(dlg.ShowModal(), mrOk);
+        EXPECT_EQ(dlg.choice.LevelNo, 26);
+    }
+    dlg.choice = {.LevelNo = 15, .TimedMode = true, .SoundOn = true};
+    whenShown(dlg, [&] {
+        dlg.CancelBtn->setFocus();
+        const QPoint o = TOptionDlg::thumbnailOrigin(3);
+        QTest::mouseClick(dlg.box, Qt::LeftButton, {}, o + QPoint(10, 10));
+        EXPECT_EQ(dlg.SelectedLevel, 3);
+        EXPECT_EQ(dlg.focusWidget(), static_cast<QWidget*>(dlg.CancelBtn));
+        key(dlg, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.ShowModal(), mrCancel);
+    EXPECT_EQ(dlg.choice.LevelNo, 15);
 }
 
 TEST_F(DialogKeys, WithNoThumbnailFramedTheFirstCursorKeyFramesLevelOne)
@@ -981,4 +1087,47 @@ TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
     for (const char* name : {"Pfeiltasten", "Pos1", "Ende", "Bild auf", "Bild ab", "Leertaste", "Eingabe", "Pause", "Tipp",
                              "Strg+N", "F2", "F5", "Strg+O", "Strg+H", "F1", "Umschalt+F1", "Strg+Q", "Esc", "Tab"})
         EXPECT_TRUE(section.contains(expected(name))) << name;
+}
+
+// Both help windows: a link and back by Alt+Left or Backspace; Esc and Ctrl+W close.
+TEST(KeysHelp, BackKeysReturnToTheTopicBeforeAndEscOrCtrlWClose)
+{
+    struct Close {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    for (const char* file : {"MORBIX.HLP", "TOLLWERK.HLP"}) {
+        for (const Close close : {Close{Qt::Key_Escape, Qt::NoModifier}, Close{Qt::Key_W, Qt::ControlModifier}}) {
+            SCOPED_TRACE(std::string(file) + (close.key == Qt::Key_W ? " Ctrl+W" : " Esc"));
+            THelpWindow help;
+            help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + QLatin1String(file));
+            ASSERT_TRUE(help.Contents());
+            THelpBrowser& browser = *help.browser();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+            const QString contents = browser.currentTopic();
+            EXPECT_FALSE(browser.back()) << "nothing to go back to yet";
+            for (const auto& [key, mods] : {std::pair{Qt::Key_Left, Qt::KeyboardModifiers(Qt::AltModifier)},
+                                            std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers(Qt::NoModifier)}}) {
+                // The first link of the contents leads to another topic.
+                const int linked = [&] {
+                    for (QTextBlock b = browser.document()->begin(); b.isValid(); b = b.next())
+                        for (auto it = b.begin(); !it.atEnd(); ++it)
+                            if (it.fragment().charFormat().isAnchor()
+                                && it.fragment().charFormat().anchorHref().startsWith(QLatin1Char('#')))
+                                return it.fragment().position();
+                    return -1;
+                }();
+                ASSERT_GE(linked, 0);
+                QTextCursor inside(browser.document());
+                inside.setPosition(linked + 1);
+                QTest::mouseClick(browser.viewport(), Qt::LeftButton, {}, browser.cursorRect(inside).center());
+                ASSERT_NE(browser.currentTopic(), contents);
+                QTest::keyClick(&browser, key, mods);
+                EXPECT_EQ(browser.currentTopic(), contents);
+            }
+            ASSERT_TRUE(help.isOpen());
+            QTest::keyClick(&browser, close.key, close.mods);
+            EXPECT_FALSE(help.isOpen());
+        }
+    }
 }

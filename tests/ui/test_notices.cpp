@@ -148,17 +148,16 @@ TEST(Notices, ClosingByTheSystemMenuAnswersTwo)
     }
 }
 
-TEST(Notices, EscInANoticeWithOnlyOkDoesNothing)
+TEST(Notices, EscInANoticeWithOnlyOkPressesOk)
 {
-    TFaultDlg dlg(nullptr, testIcon());
-    EXPECT_EQ(showAndRun(dlg,
-                         [&] {
-                             typeKey(dlg, Qt::Key_Escape);
-                             QCoreApplication::processEvents();
-                             EXPECT_TRUE(dlg.isVisible());
-                             dlg.close();
-                         }),
-              2);
+    const QImage icon = testIcon();
+    for (const NoticeCase& c : noticeCases) {
+        SCOPED_TRACE(c.name);
+        auto dlg = c.make(icon);
+        if (c.question)
+            continue;
+        EXPECT_EQ(showAndRun(*dlg, [&] { typeKey(*dlg, Qt::Key_Escape); }), mrOk);
+    }
 }
 
 TEST(Notices, EscInAQuestionAnswersTwoWhereverTheFocusIs)

@@ -130,6 +130,23 @@ def hint(screen):
         return 'none'
     return ' '.join(icons or ['-']) + ' ' + ' '.join(cells or ['-'])
 
+def steady(screen):
+    """The palette icon and the cell the hint frames after its blink: the cursor's two rings of
+    4-pixel dashes in the hint's white and red, as "k c,r"; "none" while nothing is so framed."""
+    white, red = (255, 255, 255), (255, 0, 0)
+    want = {(0, 0): white, (1, 1): white, (4, 0): red, (5, 1): red, (8, 0): white,
+            (0, 4): red, (1, 8): white, (39, 39): red, (38, 0): red, (39, 0): red}
+    blink = {(2, 2): white, (5, 2): red, (2, 8): white, (37, 20): red}
+    def framed(x, y):
+        shown = screen.square(x, y)
+        ring = all(shown[dy * 40 + dx] == colour for (dx, dy), colour in want.items())
+        return ring and not all(shown[dy * 40 + dx] == colour for (dx, dy), colour in blink.items())
+    icons = [str(k) for k in range(1, 7) if framed(420, icon_y(k))]
+    cells = ['%d,%d' % (c, r) for c in range(1, 9) for r in range(1, 9) if framed(44 * c - 24, 44 * r - 24)]
+    if not icons and not cells:
+        return 'none'
+    return ' '.join(icons or ['-']) + ' ' + ' '.join(cells or ['-'])
+
 def levels(dat):
     """The level texts the stock file gives, as the close writes them."""
     data = open(dat, 'rb').read()
@@ -156,8 +173,8 @@ if __name__ == '__main__':
         if command == 'cursor':
             print(cursor(screen))
             sys.exit(0)
-        if command == 'hint':
-            print(hint(screen))
+        if command in ('hint', 'steady'):
+            print(hint(screen) if command == 'hint' else steady(screen))
             sys.exit(0)
         art = Art(sys.argv[5])
         print(' '.join(board(screen, art)) if command == 'board' else palette(screen, art))

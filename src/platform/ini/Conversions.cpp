@@ -156,3 +156,8 @@ std::string Utf8ToCp1252(const std::string& text)
     }
     return out;
 }
+
+bool Cp1252Holds(const std::string& text)
+{
+    return Cp1252ToUtf8(Utf8ToCp1252(text)) == text;
+}

@@ -20,3 +20,6 @@ std::string IntToStr(int32_t value);
 std::string Cp1252ToUtf8(const std::string& text);
 // A character Windows-1252 cannot hold, or a broken UTF-8 sequence, becomes '?'.
 std::string Utf8ToCp1252(const std::string& text);
+// Whether text is UTF-8 that Windows-1252 holds to the last character, so that it comes back
+// from the file as it went in.
+bool Cp1252Holds(const std::string& text);
