@@ -79,6 +79,34 @@
         <source>Tipp: türkiser Rahmen auf Spalte %1, Reihe %2</source>
         <translation>Hint: turquoise frame on column %1, row %2</translation>
     </message>
+    <message>
+        <source>rotes Band</source>
+        <translation>red band</translation>
+    </message>
+    <message>
+        <source>blaues Band</source>
+        <translation>blue band</translation>
+    </message>
+    <message>
+        <source>grünes Dreieck</source>
+        <translation>green triangle</translation>
+    </message>
+    <message>
+        <source>magentafarbenes Dreieck</source>
+        <translation>magenta triangle</translation>
+    </message>
+    <message>
+        <source>gelber Rahmen</source>
+        <translation>yellow frame</translation>
+    </message>
+    <message>
+        <source>türkiser Rahmen</source>
+        <translation>turquoise frame</translation>
+    </message>
+    <message>
+        <source>Spalte %1, Reihe %2</source>
+        <translation>Column %1, row %2</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -198,6 +226,21 @@
     </message>
 </context>
 <context>
+    <name>THighscoreAccessible</name>
+    <message>
+        <source>Platz</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Score</translation>
+    </message>
+</context>
+<context>
     <name>THighscoreDlg</name>
     <message>
         <source>Bestenliste löschen</source>
@@ -252,6 +295,17 @@
     </message>
 </context>
 <context>
+    <name>TLevelListAccessible</name>
+    <message>
+        <source>Level</source>
+        <translation>Levels</translation>
+    </message>
+    <message>
+        <source>Level %1</source>
+        <translation>Level %1</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Neu beginnen</source>
@@ -296,6 +350,17 @@
     <message>
         <source>Spiel angehalten! Linke Maustaste zum weitermachen.</source>
         <translation>Game paused! Left mouse button to go on.</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
+    </message>
+</context>
+<context>
+    <name>TMainFormAccessible</name>
+    <message>
+        <source>Figuren</source>
+        <translation>Pieces</translation>
     </message>
 </context>
 <context>

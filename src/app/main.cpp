@@ -6,6 +6,7 @@
 #include "platform/FontWarmup.h"
 #include "platform/QuitSignals.h"
 #include "platform/ini/Paths.h"
+#include "ui/Accessible.h"
 #include "ui/Language.h"
 #include "ui/MainWindow.h"
 #include "view/Pictures.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv)
     // Before the first window: every text is made in the player's language.
     UseLanguage(SystemLanguage());
 
+    // Before the first window: a screen reader finds every window's own interfaces.
+    installGameAccessibility();
     InitHighScoreScrambler();
 
     // The collection, the random source and the session live for the whole run.

@@ -1,6 +1,9 @@
 // The time bar's rules and its drawing.
 #include "platform/Gauge.h"
 
+#include "platform/AccessibleWidgets.h"
+
+#include <QAccessible>
 #include <QColor>
 #include <QPainter>
 
@@ -17,6 +20,7 @@ const QColor BackColor(0, 0, 0);
 TGauge::TGauge(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installWidgetAccessibility();
 }
 
 void TGauge::setMaxValue(int32_t value)
@@ -25,6 +29,7 @@ void TGauge::setMaxValue(int32_t value)
         return;
     m_maxValue = value;
     update();
+    announce();
 }
 
 void TGauge::setProgress(int32_t value)
@@ -33,6 +38,25 @@ void TGauge::setProgress(int32_t value)
         return;
     m_progress = value;
     update();
+    announce();
+}
+
+int TGauge::announcedStep() const
+{
+    // Zero stands apart from the lowest tenth: reaching it is news of its own.
+    if (m_progress <= 0 || m_maxValue <= 0)
+        return -1;
+    return int(int64_t(10) * m_progress / m_maxValue);
+}
+
+void TGauge::announce()
+{
+    const int step = announcedStep();
+    if (step == m_announcedStep)
+        return;
+    m_announcedStep = step;
+    QAccessibleValueChangeEvent changed(this, m_progress);
+    QAccessible::updateAccessibility(&changed);
 }
 
 int32_t TGauge::percentDone() const

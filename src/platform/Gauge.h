@@ -24,11 +24,18 @@ public:
     // The filled part of the bar, in pixels of the inner width (inside the border).
     QRect barRect() const;
 
+    // The tenth of the range the progress lies in, 0..10, or -1 at zero: a screen reader
+    // hears the value each time this changes, not at every step.
+    int announcedStep() const;
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void announce();
+
     int32_t m_minValue = 0;
     int32_t m_maxValue = 100;
     int32_t m_progress = 0;
+    int m_announcedStep = -1;
 };

@@ -1,11 +1,15 @@
 // Label layout and painting.
 #include "platform/Label.h"
 
+#include "platform/AccessibleWidgets.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
 TLabel::TLabel(QWidget* parent) : QWidget(parent)
 {
+    installWidgetAccessibility();
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -15,6 +19,12 @@ void TLabel::setCaption(const QString& text)
         return;
     m_caption = text;
     update();
+    // A screen reader reads the caption as the label's name, unless the label has a name of
+    // its own (the clock's number, which changes every second and is not news each time).
+    if (accessibleName().isEmpty()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TLabel::setAlignment(Qt::Alignment horizontal)

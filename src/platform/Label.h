@@ -14,6 +14,8 @@ class TLabel : public QWidget {
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
+    // The caption is also what a screen reader reads: the label's name (unless it is given
+    // one of its own) and its text.
     void setCaption(const QString& text);
     QString caption() const { return m_caption; }
     void setAlignment(Qt::Alignment horizontal);

@@ -3,6 +3,7 @@
 #include "ui/BoardPresenter.h"
 
 #include "platform/PaintBox.h"
+#include "ui/Accessible.h"
 #include "ui/GridCursor.h"
 #include "view/BoardDrawing.h"
 #include "view/CellOverlay.h"
@@ -20,7 +21,8 @@ TBoardPresenter::TBoardPresenter(TPaintBox& box, TWindowRequests& window, TRando
       m_game(*this, random, levels),
       m_overlay(new TCellOverlay(&box)),
       m_hintSearch(std::make_unique<THintSearch>(std::move(solve))),
-      m_hintBlink(std::make_unique<THintBlink>(*m_overlay, HintIconSlot, HintCellSlot))
+      m_hintBlink(std::make_unique<THintBlink>(*m_overlay, HintIconSlot, HintCellSlot)),
+      m_announcer(std::make_unique<TBoardAnnouncer>(*this, box))
 {
     connect(this, &TBoardPresenter::positionChanged, this, &TBoardPresenter::followPosition);
     connect(m_hintSearch.get(), &THintSearch::answered, this, &TBoardPresenter::hintAnswered);
@@ -67,6 +69,7 @@ void TBoardPresenter::shutDown()
 
 void TBoardPresenter::watchPosition()
 {
+    m_announcer->changed();
     const TGameSession& s = session();
     if (s.Board.Cells == m_seenBoard.Cells && s.State == m_seenState && s.TimedMode == m_seenTimed)
         return;
@@ -145,6 +148,7 @@ void TBoardPresenter::syncCursor()
     m_box.setAccessibleDescription(
         cursorShown() ? cellDescription(m_cursor.x(), m_cursor.y(), session().Board(m_cursor.x(), m_cursor.y()))
                       : QString());
+    m_announcer->changed();
 }
 
 // ---- The hint ----

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+class TBoardAnnouncer;
 class TBoardDrawing;
 class TCellOverlay;
 class TPaintBox;
@@ -137,6 +138,8 @@ private:
     TCellOverlay* m_overlay;
     std::unique_ptr<THintSearch> m_hintSearch;
     std::unique_ptr<THintBlink> m_hintBlink;
+    // Tells a screen reader what each request and cursor step changed.
+    std::unique_ptr<TBoardAnnouncer> m_announcer;
 
     // The position the last request found.
     TBoard m_seenBoard;

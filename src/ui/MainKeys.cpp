@@ -73,6 +73,15 @@ const char* const cellPhrases[2][KindCount] = {
         QT_TRANSLATE_NOOP("Board", "Spalte %1, Reihe %2: gesetzter türkiser Rahmen"),
     },
 };
+// The kinds alone, as the palette's choices are named.
+const char* const kindPhrases[KindCount] = {
+    QT_TRANSLATE_NOOP("Board", "rotes Band"),
+    QT_TRANSLATE_NOOP("Board", "blaues Band"),
+    QT_TRANSLATE_NOOP("Board", "grünes Dreieck"),
+    QT_TRANSLATE_NOOP("Board", "magentafarbenes Dreieck"),
+    QT_TRANSLATE_NOOP("Board", "gelber Rahmen"),
+    QT_TRANSLATE_NOOP("Board", "türkiser Rahmen"),
+};
 const char* const hintPhrases[KindCount] = {
     QT_TRANSLATE_NOOP("Board", "Tipp: rotes Band auf Spalte %1, Reihe %2"),
     QT_TRANSLATE_NOOP("Board", "Tipp: blaues Band auf Spalte %1, Reihe %2"),
@@ -90,6 +99,16 @@ QString cellDescription(int c, int r, TCellCode code)
     if (code >= 1 && code <= 2 * PlacedOffset)
         phrase = cellPhrases[code > PlacedOffset ? 1 : 0][(code - 1) % PlacedOffset];
     return QCoreApplication::translate("Board", phrase).arg(c).arg(r);
+}
+
+QString cellPlace(int c, int r)
+{
+    return QCoreApplication::translate("Board", "Spalte %1, Reihe %2").arg(c).arg(r);
+}
+
+QString kindName(TObjectKind kind)
+{
+    return IsObjectKind(kind) ? QCoreApplication::translate("Board", kindPhrases[kind - 1]) : QString();
 }
 
 QString hintDescription(TObjectKind kind, int c, int r)

@@ -39,5 +39,9 @@ bool isBoardKey(TMainCommand command);
 // What a screen reader says of field cell (c, r) holding code: "Spalte 3, Reihe 5: grünes
 // Dreieck", "... : leer", "... : gesetzter gelber Rahmen".
 QString cellDescription(int c, int r, TCellCode code);
+// The place of field cell (c, r), as the cell's text begins: "Spalte 3, Reihe 5".
+QString cellPlace(int c, int r);
+// The name of kind 1..6, as a cell holding it says: "grünes Dreieck".
+QString kindName(TObjectKind kind);
 // What a screen reader says of a hint: "Tipp: blaues Band auf Spalte 4, Reihe 3".
 QString hintDescription(TObjectKind kind, int c, int r);

@@ -94,6 +94,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
 
     Gtime = new TGauge(Panel1);
     Gtime->setGeometry(168, 8, 221, 17);
+    // As the rules name the clock.
+    Gtime->setAccessibleName(tr("Uhr"));
     ttext = new TLabel(Panel1);
     ttext->setGeometry(248, 10, 65, 13);
     ttext->setFont(dialogFont(11));
@@ -101,6 +103,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     ttext->setAlignment(Qt::AlignHCenter);
     ttext->setCaption(QStringLiteral("0"));
     ttext->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Its number is read as its text; the bar says when it is worth hearing.
+    ttext->setAccessibleName(tr("Uhr"));
 
     box = new TPaintBox(QSize(480, 400), this);
     box->setGeometry(0, 33, 480, 400);

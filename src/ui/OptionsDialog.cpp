@@ -6,6 +6,7 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
+#include "ui/Accessible.h"
 #include "ui/GridCursor.h"
 #include "ui/LevelEditor.h"
 
@@ -198,8 +199,10 @@ void TOptionDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
 void TOptionDlg::selectLevel(int k)
 {
     drawFrame(SelectedLevel, buttonFace());
+    const int from = SelectedLevel;
     SelectedLevel = int16_t(k);
     drawFrame(SelectedLevel, windowText());
+    announceLevelChoice(*this, from, k);
 }
 
 bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)

@@ -1,0 +1,73 @@
+// What a screen reader reads of our own widgets: a label's caption as its name and text, the
+// gauge's value and range, and the steps at which the gauge is heard.
+#include "platform/Gauge.h"
+#include "platform/Label.h"
+
+#include <QAccessible>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(AccessibleWidgets, ALabelIsStaticTextWithItsCaptionAsNameAndText)
+{
+    TLabel label;
+    label.setCaption(QStringLiteral("   Falscher Zug !      25 Strafsekunden. "));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&label);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::StaticText);
+    EXPECT_EQ(iface->text(QAccessible::Name), label.caption());
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->characterCount(), label.caption().size());
+    EXPECT_EQ(text->text(3, 11), QStringLiteral("Falscher"));
+    label.setCaption(QStringLiteral("0"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("0")) << "a new caption is read at once";
+    // A label named by its owner keeps that name; its caption stays its text.
+    label.setAccessibleName(QStringLiteral("Uhr"));
+    label.setCaption(QStringLiteral("17"));
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Uhr"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("17"));
+}
+
+TEST(AccessibleWidgets, TheGaugeIsAProgressBarWithValueAndRange)
+{
+    TGauge gauge;
+    gauge.setAccessibleName(QStringLiteral("Uhr"));
+    gauge.setMaxValue(240);
+    gauge.setProgress(180);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&gauge);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::ProgressBar);
+    EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Uhr"));
+    QAccessibleValueInterface* value = iface->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->currentValue().toInt(), 180);
+    EXPECT_EQ(value->minimumValue().toInt(), 0);
+    EXPECT_EQ(value->maximumValue().toInt(), 240);
+    // The game alone sets the clock.
+    value->setCurrentValue(3);
+    EXPECT_EQ(gauge.progress(), 180);
+}
+
+TEST(AccessibleWidgets, TheGaugeIsHeardAtEachTenthOfItsRangeAndAtZeroNotAtEveryStep)
+{
+    for (int max : {100, 37, 1152}) {
+        SCOPED_TRACE(max);
+        TGauge gauge;
+        gauge.setMaxValue(max);
+        std::vector<int> heardAt;
+        int step = gauge.announcedStep();
+        for (int v = max; v >= 0; --v) {
+            gauge.setProgress(v);
+            if (gauge.announcedStep() != step)
+                heardAt.push_back(v);
+            step = gauge.announcedStep();
+        }
+        // Full, then each of the ten tenths entered on the way down, then zero.
+        ASSERT_EQ(heardAt.size(), 12u);
+        EXPECT_EQ(heardAt.front(), max);
+        EXPECT_EQ(heardAt.back(), 0);
+        for (size_t i = 1; i + 1 < heardAt.size(); ++i)
+            EXPECT_EQ(int64_t(10) * heardAt[i] / max, 10 - int(i)) << heardAt[i];
+    }
+}

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Plays the real program as a screen reader does: a private session bus and the desktop's
+# accessibility bus, the game under Xvfb with Qt's AT-SPI bridge always on, and a small level
+# of two objects read and played away through AT-SPI alone (atspi_play.py), a revert pass on
+# the way, with what each move and cursor step announces; then the solved notice read as an
+# alert, the high-score table, and the close question answered "Ja".
+# Arguments: build folder, source folder.
+set -euo pipefail
+
+# shellcheck source=../../tools/common/under_xvfb.sh
+source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
+under_xvfb xvfb_screenreader 200 1024x768 -- "$@"
+
+build=$2
+src=$3
+# shellcheck source=tests/scripts/xgame.bash
+source "$src/tests/scripts/xgame.bash"
+game="$build/game/morbix"
+launcher=/usr/libexec/at-spi-bus-launcher
+python=/usr/bin/python3
+for tool in dbus-daemon dbus-send "$launcher" "$python"; do
+  command -v "$tool" >/dev/null || { echo "xvfb_screenreader: $tool is missing (scripts/install-deps)" >&2; exit 77; }
+done
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+  { echo "xvfb_screenreader: no AT-SPI for Python (python3-pyatspi)" >&2; exit 77; }
+
+# shellcheck source=../../tools/common/xsession.sh
+source "$src/tools/common/xsession.sh"
+
+bus=""
+a11y=""
+# Every process of the buses, the ones they started included, ended by its id, children first.
+# The children of a process, from /proc (a bare Debian has no ps): the fields after the
+# command's closing parenthesis are the state, then the parent's id.
+children_of() {
+  local stat fields ppid
+  for stat in /proc/[0-9]*/stat; do
+    fields=$(cat "$stat" 2>/dev/null) || continue
+    fields=${fields##*) }
+    read -r _ ppid _ <<<"$fields"
+    [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
+  done
+  return 0
+}
+descendants() {
+  local child
+  for child in $(children_of "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+buses_cleanup() {
+  local p
+  for p in $a11y $bus; do
+    for p in $(descendants "$p") "$p"; do
+      kill "$p" 2>/dev/null || true
+    done
+  done
+  xsession_cleanup
+}
+trap buses_cleanup EXIT
+
+fail() {
+  keep=1
+  echo "xvfb_screenreader: $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null || true
+  exit 1
+}
+
+start_window_manager || fail "openbox did not start"
+
+# The private session bus, and on it the accessibility bus of the desktop.
+export GSETTINGS_BACKEND=memory
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" 2>"$work/bus.log" &
+bus=$!
+wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately >"$work/a11y.log" 2>&1 &
+a11y=$!
+a11y_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 10 a11y_up || fail "the accessibility bus launcher did not come up"
+
+# Two objects far apart, at column 1 row 1 and column 8 row 8; no clock running.
+mkdir -p "$work/config"
+cat >"$work/config/kestrum.ini" <<'INI'
+[Morbix V2.0]
+left=100
+top=50
+level=1
+sound=0
+time=0
+l1=8000000000000001
+INI
+
+# In German, the texts the reader is checked against.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE=de XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
+pid=$!
+wait_for 20 titled_main || fail "no main window titled \"Morbix V2.0\" after the splash"
+read -r main _ <<<"$(window_of_size 480 433)"
+
+"$python" "$src/tests/scripts/atspi_play.py" "$pid" play "$main" || fail "playing through AT-SPI failed"
+
+# The close: asked for by the window manager, answered through AT-SPI.
+xdotool windowactivate --sync "$main" 2>/dev/null || true
+xdotool key alt+F4
+"$python" "$src/tests/scripts/atspi_play.py" "$pid" quit || fail "answering the close question through AT-SPI failed"
+wait_for 15 exited || fail "the program still runs after \"Ja\" pressed through AT-SPI"
+status=0
+wait "$pid" || status=$?
+pid=""
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "xvfb_screenreader: a level played and the program closed through AT-SPI alone"
