@@ -8,7 +8,7 @@ set -euo pipefail
 
 # shellcheck source=../../tools/common/under_xvfb.sh
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
-under_xvfb xvfb_settings 200 1024x768 -- "$@"
+under_xvfb xvfb_settings 210 1024x768 -- "$@"
 
 build=$2
 src=$3
