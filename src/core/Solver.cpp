@@ -48,17 +48,24 @@ constexpr std::array<Mask, 64> Neighbours = makeNeighbours();
 // The bound of a stuck board: more placings than any line can have.
 constexpr int Unbounded = 1 << 15;
 
-// Kinds are 0..5 inside the solver; the complement flips the low bit.
+// Kinds are 0..KindCount - 1 inside the solver; the complement flips the low bit.
 constexpr int complementOf(int k) { return k ^ 1; }
+constexpr int PairCount = KindCount / 2;
 
 struct Position {
-    std::array<Mask, 6> kind{}; // objects of each kind, plain or placed
+    std::array<Mask, KindCount> kind{}; // objects of each kind, plain or placed
     Mask placed = 0;
 
-    Mask occupied() const { return kind[0] | kind[1] | kind[2] | kind[3] | kind[4] | kind[5]; }
+    Mask occupied() const
+    {
+        Mask m = 0;
+        for (Mask k : kind)
+            m |= k;
+        return m;
+    }
     int kindAt(Mask bit) const
     {
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < KindCount; ++k)
             if (kind[size_t(k)] & bit)
                 return k;
         return -1;
@@ -67,7 +74,7 @@ struct Position {
     Position within(Mask region) const
     {
         Position p;
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < KindCount; ++k)
             p.kind[size_t(k)] = kind[size_t(k)] & region;
         p.placed = placed & region;
         return p;
@@ -85,7 +92,7 @@ struct Position {
 Mask dissolvable(const Position& p, Mask plain)
 {
     Mask d = 0;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KindCount; ++k)
         d |= plain & p.kind[size_t(k)] & ~dilate(p.kind[size_t(complementOf(k))]);
     return d;
 }
@@ -114,7 +121,7 @@ void settle(Position& p, std::vector<Step>* line = nullptr, int* selected = null
         if (line) {
             // The kind already selected first, then the others in palette order.
             const int first = *selected;
-            for (int i = -1; i < 6; ++i) {
+            for (int i = -1; i < KindCount; ++i) {
                 const int select = i < 0 ? first : i;
                 if (i == first)
                     continue;
@@ -214,20 +221,20 @@ private:
 std::optional<Mask> mustBePlaced(const Position& p)
 {
     const Mask plain = p.occupied() & ~p.placed;
-    std::array<Mask, 6> besidePlaced; // cells whose block holds a placed object of kind k
-    for (int k = 0; k < 6; ++k)
+    std::array<Mask, KindCount> besidePlaced; // cells whose block holds a placed object of kind k
+    for (int k = 0; k < KindCount; ++k)
         besidePlaced[size_t(k)] = dilate(p.kind[size_t(k)] & p.placed);
     Mask forced = 0, unplaceable = 0;
-    for (int pair = 0; pair < 3; ++pair) {
+    for (int pair = 0; pair < PairCount; ++pair) {
         const int a = 2 * pair, b = 2 * pair + 1;
         forced |= plain & ((p.kind[size_t(a)] & besidePlaced[size_t(b)]) | (p.kind[size_t(b)] & besidePlaced[size_t(a)]));
         Mask blocked = plain & (p.kind[size_t(a)] | p.kind[size_t(b)]);
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < KindCount; ++k)
             if (k / 2 != pair)
                 blocked &= besidePlaced[size_t(k)];
         unplaceable |= blocked;
     }
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KindCount; ++k)
         forced |= plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & unplaceable);
     if (forced & unplaceable)
         return std::nullopt;
@@ -241,21 +248,21 @@ int lowerBound(const Position& p, Matcher& matcher)
         return Unbounded;
     const Mask forced = *mustPlace;
     const Mask plain = p.occupied() & ~p.placed;
-    std::array<Mask, 3> pairCells;
-    for (int pair = 0; pair < 3; ++pair)
+    std::array<Mask, PairCount> pairCells;
+    for (int pair = 0; pair < PairCount; ++pair)
         pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
 
     int bound = std::popcount(forced);
     Mask used = 0;
-    for (int k = 0; k < 6; k += 2) {
+    for (int k = 0; k < KindCount; k += 2) {
         bound += matcher.run(p.kind[size_t(k)] & plain & ~forced, p.kind[size_t(k + 1)] & plain & ~forced);
         bound += matcher.run(p.kind[size_t(k)] & p.placed, p.kind[size_t(k + 1)] & p.placed);
         used |= matcher.matched();
     }
-    for (int pair = 0; pair < 3; ++pair) {
+    for (int pair = 0; pair < PairCount; ++pair) {
         const Mask others = p.placed & ~pairCells[size_t(pair)];
-        const Mask otherA = others & pairCells[size_t((pair + 1) % 3)];
-        const Mask otherB = others & pairCells[size_t((pair + 2) % 3)];
+        const Mask otherA = others & pairCells[size_t((pair + 1) % PairCount)];
+        const Mask otherB = others & pairCells[size_t((pair + 2) % PairCount)];
         for (Mask m = forced & pairCells[size_t(pair)] & dilate(otherA) & dilate(otherB); m; m &= m - 1) {
             const int y = std::countr_zero(m);
             const Mask star = Neighbours[size_t(y)] & others;
@@ -287,10 +294,11 @@ Key canonicalKey(const Position& p)
     const int shift = std::countr_zero(occupied) / FieldSize * FieldSize + std::countr_zero(rows & firstColumn);
 
     std::array<int8_t, 64> kindAt{};
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KindCount; ++k)
         for (Mask m = p.kind[size_t(k)]; m; m &= m - 1)
             kindAt[size_t(std::countr_zero(m))] = int8_t(k);
-    std::array<int8_t, 6> relabel{-1, -1, -1, -1, -1, -1};
+    std::array<int8_t, KindCount> relabel;
+    relabel.fill(-1);
     int pairs = 0;
     Key key;
     for (Mask m = occupied; m; m &= m - 1) {
@@ -513,8 +521,8 @@ private:
         std::vector<Child>& children = m_children[size_t(depth)];
         children.clear();
         const Mask plain = p.occupied() & ~p.placed;
-        std::array<Mask, 6> legal; // plain cells that may take kind k
-        for (int k = 0; k < 6; ++k)
+        std::array<Mask, KindCount> legal; // plain cells that may take kind k
+        for (int k = 0; k < KindCount; ++k)
             legal[size_t(k)] = plain & ~dilate(p.kind[size_t(k)]) & ~p.kind[size_t(complementOf(k))];
         Mask group = eligibleForced(p, plain);
         const Regions groups = regionsOf(group ? 0 : plain);
@@ -523,7 +531,7 @@ private:
         int fewest = 1 << 30;
         for (int i = 0; i < groups.count && fewest > 1; ++i) {
             int count = 0;
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < KindCount; ++k)
                 count += std::popcount(legal[size_t(k)] & groups.mask[size_t(i)]);
             if (count < fewest) {
                 fewest = count;
@@ -533,7 +541,7 @@ private:
         for (Mask m = group; m; m &= m - 1) {
             const int b = std::countr_zero(m);
             const Mask bit = Mask(1) << b;
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < KindCount; ++k) {
                 if (!(legal[size_t(k)] & bit))
                     continue;
                 Child c{p, 0, 0, int8_t(b), int8_t(k)};
@@ -562,7 +570,7 @@ private:
             const int k = p.kindAt(Mask(1) << y);
             const Mask around = Neighbours[size_t(y)];
             bool eligible = true;
-            for (int j = 0; j < 6 && eligible; ++j) {
+            for (int j = 0; j < KindCount && eligible; ++j) {
                 if (j / 2 == k / 2 || (around & p.placed & p.kind[size_t(j)]))
                     continue;
                 eligible = !(around & plain & (p.kind[size_t(j)] | p.kind[size_t(complementOf(j))]));
@@ -588,7 +596,7 @@ private:
                 continue;
             Position alone = p.within(region);
             settle(alone);
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < KindCount; ++k)
                 p.kind[size_t(k)] = (p.kind[size_t(k)] & ~region) | alone.kind[size_t(k)];
             p.placed = (p.placed & ~region) | alone.placed;
             waiting = true;
@@ -775,7 +783,7 @@ private:
     void writeLine(TSolution& out, const std::vector<Step>& placings)
     {
         std::vector<Step> line;
-        int selected = std::clamp<int>(m_input.SelectedKind, 1, 6) - 1;
+        int selected = std::clamp<int>(m_input.SelectedKind, 1, KindCount) - 1;
         Position p = m_root;
         settle(p, &line, &selected);
         for (const Step& placing : placings) {
