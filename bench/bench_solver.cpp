@@ -3,9 +3,9 @@
 // from the best, level by level. With --random N, instead N boards of 1 to 24 objects on
 // random cells: the share proven and the slowest.
 //
-//   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [--random N] [--open] [morbix.dat]
+//   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [--random N] [--list] [morbix.dat]
 //
-// --open lists every draw not proven, with its rows as morbix-solve reads them.
+// --list adds every draw: its status, placings, bound and rows as morbix-solve reads them.
 #include "core/Random.h"
 #include "core/Solver.h"
 
@@ -79,7 +79,7 @@ int argValue(int& i, int argc, char** argv)
 int main(int argc, char** argv)
 {
     int draws = 200, budgetMs = 1000, jobs = 6, first = 1, last = LevelCount, randomBoards = 0;
-    bool listOpen = false;
+    bool listDraws = false;
     std::string datPath = MORBIX_GAME_DIR "/morbix.dat";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -89,8 +89,8 @@ int main(int argc, char** argv)
             budgetMs = argValue(i, argc, argv);
         else if (arg == "--jobs")
             jobs = std::max(1, argValue(i, argc, argv));
-        else if (arg == "--open")
-            listOpen = true;
+        else if (arg == "--list")
+            listDraws = true;
         else if (arg == "--random")
             randomBoards = argValue(i, argc, argv);
         else if (arg == "--levels" && i + 1 < argc && std::sscanf(argv[++i], "%d-%d", &first, &last) == 2)
@@ -98,7 +98,7 @@ int main(int argc, char** argv)
         else if (arg[0] != '-')
             datPath = arg;
         else {
-            std::fprintf(stderr, "usage: %s [--draws N] [--budget-ms N] [--jobs N] [--levels A-B] [--random N] [--open] [morbix.dat]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--draws N] [--budget-ms N] [--jobs N] [--levels A-B] [--random N] [--list] [morbix.dat]\n", argv[0]);
             return 2;
         }
     }
@@ -189,13 +189,11 @@ int main(int argc, char** argv)
                     open ? gap / open : 0.0, maxGap, ms / draws, maxMs);
     }
     std::printf("boards of up to %d objects: %d, proven %d, slowest %.2f ms\n", SmallBoard, small, smallProven, maxSmall);
-    if (listOpen) {
-        // Every draw not proven, in the rows morbix-solve reads.
+    if (listDraws) {
         for (int i = 0; i < count; ++i) {
             const Draw& d = results[size_t(i)];
-            if (proven(d.status))
-                continue;
-            std::printf("open level %d draw %d placings %d bound %d rows", first + i / draws, i % draws, d.placings, d.bound);
+            std::printf("draw %d %d %s placings %d bound %d rows", first + i / draws, i % draws, StatusName(d.status),
+                        d.placings, d.bound);
             for (int r = 1; r <= FieldSize; ++r) {
                 std::printf(" ");
                 for (int c = 1; c <= FieldSize; ++c)

@@ -162,9 +162,10 @@ public:
     {
         left &= dilate(right);
         right &= dilate(left);
-        m_right = 0;
+        m_left = m_right = 0;
         if (!left)
             return 0;
+        m_left = left;
         m_right = right;
         m_mate.fill(-1);
         int size = 0;
@@ -187,6 +188,33 @@ public:
         return m;
     }
 
+    // The objects of the last run that every smallest cover of its pairs holds: those an
+    // alternating path of even length from an unmatched object reaches in one more step.
+    Mask essential() const
+    {
+        std::array<int8_t, 64> leftMate;
+        Mask matchedLeft = 0;
+        for (Mask r = m_right; r; r &= r - 1) {
+            const int v = std::countr_zero(r);
+            if (m_mate[size_t(v)] >= 0) {
+                leftMate[size_t(m_mate[size_t(v)])] = int8_t(v);
+                matchedLeft |= Mask(1) << m_mate[size_t(v)];
+            }
+        }
+        Mask even = (m_left & ~matchedLeft) | (m_right & ~(matched() & m_right));
+        Mask odd = 0;
+        for (;;) {
+            const Mask reached = ((dilate(even & m_left) & m_right) | (dilate(even & m_right) & m_left)) & ~odd;
+            if (!reached)
+                return odd;
+            odd |= reached;
+            for (Mask m = reached; m; m &= m - 1) {
+                const int v = std::countr_zero(m);
+                even |= Mask(1) << (((Mask(1) << v) & m_right) ? m_mate[size_t(v)] : leftMate[size_t(v)]);
+            }
+        }
+    }
+
 private:
     bool augment(int u)
     {
@@ -202,6 +230,7 @@ private:
     }
 
     std::array<int8_t, 64> m_mate{};
+    Mask m_left = 0;
     Mask m_right = 0;
     Mask m_seen = 0;
 };
@@ -241,6 +270,155 @@ std::optional<Mask> mustBePlaced(const Position& p)
     return forced;
 }
 
+// Two touching objects of one pair in the next round are complements (two of one kind can
+// never stand together placed), so one of them is placed again. Which pair a plain object
+// that will be placed in this round takes is open: one of the two others, and not one whose
+// both kinds stand placed beside it. Over every choice of pairs for the objects of
+// nextRound that are still plain (placed ones are as they stand), the fewest placings the
+// touching complements among nextRound force in the next round; Unbounded when no choice
+// can be played. A group of touching objects with more open choices than ExactChoices
+// counts only what holds whatever they take.
+constexpr int ExactChoices = 6;
+
+int alwaysForced(const Position& p, Mask group, Matcher& matcher);
+
+int choicesForced(const Position& p, Mask group, Matcher& matcher)
+{
+    const Mask open = group & ~p.placed;
+    if (!(group & p.placed) && std::popcount(open) < 3)
+        return 0; // two open objects can always take pairs of their own
+    std::array<Mask, PairCount> placedBeside;
+    for (int pair = 0; pair < PairCount; ++pair)
+        placedBeside[size_t(pair)] = dilate(p.kind[size_t(2 * pair)] & p.placed) & dilate(p.kind[size_t(2 * pair + 1)] & p.placed);
+    // Objects with one pair left take it; the others' choices are tried one by one.
+    std::array<Mask, PairCount> sure{};
+    std::array<int8_t, 64> cells;
+    std::array<std::array<int8_t, 2>, 64> choices;
+    int n = 0;
+    for (Mask m = open; m; m &= m - 1) {
+        const int b = std::countr_zero(m);
+        const int own = p.kindAt(Mask(1) << b) / 2;
+        std::array<int8_t, 2> can{};
+        int count = 0;
+        for (int pair = 0; pair < PairCount; ++pair)
+            if (pair != own && !(placedBeside[size_t(pair)] & Mask(1) << b))
+                can[size_t(count++)] = int8_t(pair);
+        if (count == 0)
+            return Unbounded;
+        if (count == 1) {
+            sure[size_t(can[0])] |= Mask(1) << b;
+        } else {
+            choices[size_t(n)] = can;
+            cells[size_t(n++)] = int8_t(b);
+        }
+    }
+    if (n > ExactChoices)
+        return alwaysForced(p, group, matcher);
+    int best = Unbounded;
+    for (uint32_t choice = 0; choice < (1u << n) && best > 0; ++choice) {
+        std::array<Mask, PairCount> taking = sure;
+        for (int i = 0; i < n; ++i)
+            taking[size_t(choices[size_t(i)][choice >> i & 1])] |= Mask(1) << cells[size_t(i)];
+        int forced = 0;
+        for (int pair = 0; pair < PairCount && forced < best; ++pair) {
+            // The kinds the open objects of this pair must take: unlike every one beside them.
+            Mask a = p.kind[size_t(2 * pair)] & p.placed & group;
+            Mask b = p.kind[size_t(2 * pair + 1)] & p.placed & group;
+            Mask left = taking[size_t(pair)];
+            while (left) {
+                Mask toA = left & dilate(b), toB = left & dilate(a);
+                if (!(toA | toB))
+                    toA = left & (~left + 1);
+                if (toA & toB) {
+                    forced = Unbounded;
+                    break;
+                }
+                a |= toA;
+                b |= toB;
+                left &= ~(toA | toB);
+            }
+            // Two of one kind side by side, one of them placed now: not a line.
+            for (Mask m = taking[size_t(pair)]; m && forced < Unbounded; m &= m - 1) {
+                const int y = std::countr_zero(m);
+                if (Neighbours[size_t(y)] & ((a >> y & 1) ? a : b))
+                    forced = Unbounded;
+            }
+            if (forced < Unbounded)
+                forced += matcher.run(a, b);
+        }
+        best = std::min(best, forced);
+    }
+    return best;
+}
+
+// The same where a group has too many open choices: of two touching placed complements one
+// is placed again, and an object beside placed objects of both other pairs takes a kind whose
+// complement stands beside it; counted where they share no object.
+int alwaysForced(const Position& p, Mask group, Matcher& matcher)
+{
+    std::array<Mask, PairCount> pairCells;
+    for (int pair = 0; pair < PairCount; ++pair)
+        pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
+    int count = 0;
+    Mask used = 0;
+    for (int k = 0; k < KindCount; k += 2) {
+        count += matcher.run(p.kind[size_t(k)] & p.placed & group, p.kind[size_t(k + 1)] & p.placed & group);
+        used |= matcher.matched();
+    }
+    for (int pair = 0; pair < PairCount; ++pair) {
+        const Mask others = p.placed & group & ~pairCells[size_t(pair)];
+        const Mask otherA = others & pairCells[size_t((pair + 1) % PairCount)];
+        const Mask otherB = others & pairCells[size_t((pair + 2) % PairCount)];
+        for (Mask m = group & ~p.placed & pairCells[size_t(pair)] & dilate(otherA) & dilate(otherB); m; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            const Mask star = Neighbours[size_t(y)] & others;
+            if (!(star & used)) {
+                ++count;
+                used |= star;
+            }
+        }
+    }
+    return count;
+}
+
+// The placings the next round needs at least, with the placed objects and the plain ones
+// in willBePlaced in it; groups of touching ones apart, each group's count kept in known
+// (mask and count), and a group found there not counted again.
+struct GroupCounts {
+    std::array<Mask, 16> mask{};
+    std::array<int, 16> count{};
+    int size = 0;
+};
+
+int nextRoundBound(const Position& p, Mask willBePlaced, Matcher& matcher, GroupCounts& known)
+{
+    const Regions groups = regionsOf(p.placed | willBePlaced);
+    GroupCounts counted;
+    int bound = 0;
+    for (int i = 0; i < groups.count; ++i) {
+        const Mask group = groups.mask[size_t(i)];
+        int count = -1;
+        for (int j = 0; j < known.size && count < 0; ++j)
+            if (known.mask[size_t(j)] == group)
+                count = known.count[size_t(j)];
+        if (count < 0)
+            count = choicesForced(p, group, matcher);
+        counted.mask[size_t(i)] = group;
+        counted.count[size_t(i)] = count;
+        bound += count;
+        if (bound >= Unbounded)
+            return Unbounded;
+    }
+    counted.size = groups.count;
+    known = counted;
+    return bound;
+}
+
+// Placings still needed, at least, or Unbounded when the board is stuck: those this round
+// must make (the objects that must be placed, and a cover of the other touching plain
+// complements, as small as a maximum matching), and those the next round must, from the
+// objects placed in this one. A round that places no more than the smallest cover places
+// every object that all smallest covers hold; otherwise it places one more.
 int lowerBound(const Position& p, Matcher& matcher)
 {
     const std::optional<Mask> mustPlace = mustBePlaced(p);
@@ -248,31 +426,18 @@ int lowerBound(const Position& p, Matcher& matcher)
         return Unbounded;
     const Mask forced = *mustPlace;
     const Mask plain = p.occupied() & ~p.placed;
-    std::array<Mask, PairCount> pairCells;
-    for (int pair = 0; pair < PairCount; ++pair)
-        pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
-
     int bound = std::popcount(forced);
-    Mask used = 0;
+    Mask essential = 0;
     for (int k = 0; k < KindCount; k += 2) {
         bound += matcher.run(p.kind[size_t(k)] & plain & ~forced, p.kind[size_t(k + 1)] & plain & ~forced);
-        bound += matcher.run(p.kind[size_t(k)] & p.placed, p.kind[size_t(k + 1)] & p.placed);
-        used |= matcher.matched();
+        essential |= matcher.essential();
     }
-    for (int pair = 0; pair < PairCount; ++pair) {
-        const Mask others = p.placed & ~pairCells[size_t(pair)];
-        const Mask otherA = others & pairCells[size_t((pair + 1) % PairCount)];
-        const Mask otherB = others & pairCells[size_t((pair + 2) % PairCount)];
-        for (Mask m = forced & pairCells[size_t(pair)] & dilate(otherA) & dilate(otherB); m; m &= m - 1) {
-            const int y = std::countr_zero(m);
-            const Mask star = Neighbours[size_t(y)] & others;
-            if (!(star & used)) {
-                ++bound;
-                used |= star;
-            }
-        }
-    }
-    return bound;
+    GroupCounts groups;
+    const int next = nextRoundBound(p, forced, matcher, groups);
+    if (next >= Unbounded)
+        return Unbounded;
+    const int withEssential = essential ? nextRoundBound(p, forced | essential, matcher, groups) : next;
+    return std::min(bound + std::min(withEssential, next + 1), Unbounded);
 }
 
 // The table key of a region: moved to the top-left corner, with its kinds relabelled in
