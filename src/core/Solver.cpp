@@ -312,10 +312,34 @@ int choicesForced(const Position& p, Mask group, Matcher& matcher)
             cells[size_t(n++)] = int8_t(b);
         }
     }
+    // Most often each can take a pair that nothing beside it has: then nothing is forced.
+    std::array<Mask, PairCount> inPair;
+    bool apart = true;
+    for (int pair = 0; pair < PairCount && apart; ++pair) {
+        const Mask a = p.kind[size_t(2 * pair)] & p.placed & group, b = p.kind[size_t(2 * pair + 1)] & p.placed & group;
+        inPair[size_t(pair)] = a | b | sure[size_t(pair)];
+        apart = !(dilate(a) & b);
+        for (Mask m = sure[size_t(pair)]; m && apart; m &= m - 1)
+            apart = !(Neighbours[size_t(std::countr_zero(m))] & inPair[size_t(pair)]);
+    }
+    for (int i = 0; i < n && apart; ++i) {
+        const Mask around = Neighbours[size_t(cells[size_t(i)])];
+        const int pair = !(around & inPair[size_t(choices[size_t(i)][0])]) ? choices[size_t(i)][0]
+                         : !(around & inPair[size_t(choices[size_t(i)][1])]) ? choices[size_t(i)][1] : -1;
+        if (pair < 0)
+            apart = false;
+        else
+            inPair[size_t(pair)] |= Mask(1) << cells[size_t(i)];
+    }
+    if (apart)
+        return 0;
+    // What holds whatever they take: the count, when the choices are too many to try, and
+    // otherwise where trying more cannot go lower.
+    const int always = alwaysForced(p, group, matcher);
     if (n > ExactChoices)
-        return alwaysForced(p, group, matcher);
+        return always;
     int best = Unbounded;
-    for (uint32_t choice = 0; choice < (1u << n) && best > 0; ++choice) {
+    for (uint32_t choice = 0; choice < (1u << n) && best > always; ++choice) {
         std::array<Mask, PairCount> taking = sure;
         for (int i = 0; i < n; ++i)
             taking[size_t(choices[size_t(i)][choice >> i & 1])] |= Mask(1) << cells[size_t(i)];
@@ -390,7 +414,41 @@ struct GroupCounts {
     int size = 0;
 };
 
-int nextRoundBound(const Position& p, Mask willBePlaced, Matcher& matcher, GroupCounts& known)
+// The counts of groups met before: siblings in the search share most of their groups.
+class GroupCache {
+public:
+    GroupCache() : m_entries(Size) {}
+
+    int count(const Position& p, Mask group, Matcher& matcher)
+    {
+        std::array<Mask, KindCount + 1> key;
+        uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (int k = 0; k <= KindCount; ++k) {
+            key[size_t(k)] = (k < KindCount ? p.kind[size_t(k)] : p.placed) & group;
+            h = (h ^ key[size_t(k)]) * 0xff51afd7ed558ccdull;
+        }
+        Entry& e = m_entries[(h ^ (h >> 29)) & (Size - 1)];
+        if (!e.used || e.key != key)
+            e = Entry{key, choicesForced(p, group, matcher), true};
+        return e.count;
+    }
+
+private:
+    static constexpr size_t Size = 4096;
+    struct Entry {
+        std::array<Mask, KindCount + 1> key;
+        int count = 0;
+        bool used = false;
+    };
+    std::vector<Entry> m_entries;
+};
+
+struct BoundWork {
+    Matcher matcher;
+    GroupCache groups;
+};
+
+int nextRoundBound(const Position& p, Mask willBePlaced, BoundWork& work, GroupCounts& known)
 {
     const Regions groups = regionsOf(p.placed | willBePlaced);
     GroupCounts counted;
@@ -402,7 +460,7 @@ int nextRoundBound(const Position& p, Mask willBePlaced, Matcher& matcher, Group
             if (known.mask[size_t(j)] == group)
                 count = known.count[size_t(j)];
         if (count < 0)
-            count = choicesForced(p, group, matcher);
+            count = work.groups.count(p, group, work.matcher);
         counted.mask[size_t(i)] = group;
         counted.count[size_t(i)] = count;
         bound += count;
@@ -419,8 +477,9 @@ int nextRoundBound(const Position& p, Mask willBePlaced, Matcher& matcher, Group
 // complements, as small as a maximum matching), and those the next round must, from the
 // objects placed in this one. A round that places no more than the smallest cover places
 // every object that all smallest covers hold; otherwise it places one more.
-int lowerBound(const Position& p, Matcher& matcher)
+int lowerBound(const Position& p, BoundWork& work, bool quick = false)
 {
+    Matcher& matcher = work.matcher;
     const std::optional<Mask> mustPlace = mustBePlaced(p);
     if (!mustPlace)
         return Unbounded;
@@ -432,11 +491,13 @@ int lowerBound(const Position& p, Matcher& matcher)
         bound += matcher.run(p.kind[size_t(k)] & plain & ~forced, p.kind[size_t(k + 1)] & plain & ~forced);
         essential |= matcher.essential();
     }
+    if (quick)
+        return bound + alwaysForced(p, p.placed | forced, matcher);
     GroupCounts groups;
-    const int next = nextRoundBound(p, forced, matcher, groups);
+    const int next = nextRoundBound(p, forced, work, groups);
     if (next >= Unbounded)
         return Unbounded;
-    const int withEssential = essential ? nextRoundBound(p, forced | essential, matcher, groups) : next;
+    const int withEssential = essential ? nextRoundBound(p, forced | essential, work, groups) : next;
     return std::min(bound + std::min(withEssential, next + 1), Unbounded);
 }
 
@@ -589,7 +650,7 @@ public:
         m_out = &out;
         Position p = m_root;
         settle(p);
-        const int first = lowerBound(p, m_matcher);
+        const int first = lowerBound(p, m_bounds);
         out.LowerBound = first;
         if (first > m_cap) {
             out.Status = first >= Unbounded || m_input.TimedMode ? TSolveStatus::Unsolvable : TSolveStatus::NotFound;
@@ -712,7 +773,7 @@ private:
                 Child c{p, 0, 0, int8_t(b), int8_t(k)};
                 c.p.place(b, k);
                 settle(c.p);
-                c.bound = lowerBound(c.p, m_matcher);
+                c.bound = lowerBound(c.p, m_bounds, m_diving);
                 c.objects = std::popcount(c.p.occupied());
                 children.push_back(c);
             }
@@ -782,7 +843,7 @@ private:
             part.key = canonicalKey(part.p);
             part.hash = hashOf(part.key);
             const Value* known = m_table.find(part.key, part.hash);
-            part.value = known ? *known : Value{lowerBound(part.p, m_matcher), false};
+            part.value = known ? *known : Value{lowerBound(part.p, m_bounds), false};
             total = std::min(total + part.value.bound, Unbounded);
         }
         bool exact = true;
@@ -863,7 +924,9 @@ private:
             return false;
         ++m_nodes;
         ++m_diveNodes;
+        m_diving = true;
         std::vector<Child> children = childrenOf(p, 0);
+        m_diving = false;
         if (m_shuffle) {
             // Within each bound, in an order of its own.
             for (size_t i = children.size(); i > 1; --i) {
@@ -930,7 +993,7 @@ private:
         const Key key = canonicalKey(p);
         const uint64_t hash = hashOf(key);
         const Value* known = m_table.find(key, hash);
-        Value v = known ? *known : Value{lowerBound(p, m_matcher), false};
+        Value v = known ? *known : Value{lowerBound(p, m_bounds), false};
         while (!v.exact && v.bound < Unbounded)
             v = region(p, key, hash, v.bound, v.bound, 1);
         return v.bound;
@@ -973,7 +1036,7 @@ private:
     const TSolveLimits& m_limits;
     const int m_cap;
     PositionTable m_table;
-    Matcher m_matcher;
+    BoundWork m_bounds;
     std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;
@@ -984,6 +1047,7 @@ private:
     static constexpr int Looks = 300;
     static constexpr int LookNodes = 100;
     bool m_shuffle = false;
+    bool m_diving = false; // a look weighs its placings by the quick bound
     uint64_t m_random = 0x2545f4914f6cdd1dull; // xorshift, the same on every run
     // The short search of a count before the looks: it pauses after QuickNodes positions.
     static constexpr uint64_t QuickNodes = 3000;
