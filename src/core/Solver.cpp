@@ -285,8 +285,6 @@ int alwaysForced(const Position& p, Mask group, Matcher& matcher);
 int choicesForced(const Position& p, Mask group, Matcher& matcher)
 {
     const Mask open = group & ~p.placed;
-    if (!(group & p.placed) && std::popcount(open) < 3)
-        return 0; // two open objects can always take pairs of their own
     std::array<Mask, PairCount> placedBeside;
     for (int pair = 0; pair < PairCount; ++pair)
         placedBeside[size_t(pair)] = dilate(p.kind[size_t(2 * pair)] & p.placed) & dilate(p.kind[size_t(2 * pair + 1)] & p.placed);
@@ -417,10 +415,12 @@ struct GroupCounts {
 // The counts of groups met before: siblings in the search share most of their groups.
 class GroupCache {
 public:
-    GroupCache() : m_entries(Size) {}
-
     int count(const Position& p, Mask group, Matcher& matcher)
     {
+        if (!(group & p.placed) && std::popcount(group) < 3)
+            return 0; // two open objects can always take pairs of their own
+        if (m_entries.empty())
+            m_entries.resize(Size); // not for a board too small to need it
         std::array<Mask, KindCount + 1> key;
         uint64_t h = 0x9e3779b97f4a7c15ull;
         for (int k = 0; k <= KindCount; ++k) {
