@@ -3,7 +3,9 @@
 // from the best, level by level. With --random N, instead N boards of 1 to 24 objects on
 // random cells: the share proven and the slowest.
 //
-//   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [--random N] [morbix.dat]
+//   bench_solver [--draws N] [--budget-ms N] [--jobs N] [--levels FIRST-LAST] [--random N] [--list] [morbix.dat]
+//
+// --list adds every draw: its status, placings, bound and rows as morbix-solve reads them.
 #include "core/Random.h"
 #include "core/Solver.h"
 
@@ -27,6 +29,7 @@ struct Draw {
     int moves = 0;
     int placings = 0;
     int bound = 0;
+    TSolveInput in;
 };
 
 // A board as a new game draws it: one Random(6) per cell that is on, column by column.
@@ -76,6 +79,7 @@ int argValue(int& i, int argc, char** argv)
 int main(int argc, char** argv)
 {
     int draws = 200, budgetMs = 1000, jobs = 6, first = 1, last = LevelCount, randomBoards = 0;
+    bool listDraws = false;
     std::string datPath = MORBIX_GAME_DIR "/morbix.dat";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -85,6 +89,8 @@ int main(int argc, char** argv)
             budgetMs = argValue(i, argc, argv);
         else if (arg == "--jobs")
             jobs = std::max(1, argValue(i, argc, argv));
+        else if (arg == "--list")
+            listDraws = true;
         else if (arg == "--random")
             randomBoards = argValue(i, argc, argv);
         else if (arg == "--levels" && i + 1 < argc && std::sscanf(argv[++i], "%d-%d", &first, &last) == 2)
@@ -92,7 +98,7 @@ int main(int argc, char** argv)
         else if (arg[0] != '-')
             datPath = arg;
         else {
-            std::fprintf(stderr, "usage: %s [--draws N] [--budget-ms N] [--jobs N] [--levels A-B] [--random N] [morbix.dat]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--draws N] [--budget-ms N] [--jobs N] [--levels A-B] [--random N] [--list] [morbix.dat]\n", argv[0]);
             return 2;
         }
     }
@@ -127,6 +133,7 @@ int main(int argc, char** argv)
             d.moves = int(best.Moves.size());
             d.placings = best.Placings;
             d.bound = best.LowerBound;
+            d.in = in;
         }
     };
     std::vector<std::thread> threads;
@@ -182,5 +189,18 @@ int main(int argc, char** argv)
                     open ? gap / open : 0.0, maxGap, ms / draws, maxMs);
     }
     std::printf("boards of up to %d objects: %d, proven %d, slowest %.2f ms\n", SmallBoard, small, smallProven, maxSmall);
+    if (listDraws) {
+        for (int i = 0; i < count; ++i) {
+            const Draw& d = results[size_t(i)];
+            std::printf("draw %d %d %s placings %d bound %d rows", first + i / draws, i % draws, StatusName(d.status),
+                        d.placings, d.bound);
+            for (int r = 1; r <= FieldSize; ++r) {
+                std::printf(" ");
+                for (int c = 1; c <= FieldSize; ++c)
+                    std::printf("%c", d.in.Board(c, r) ? char('0' + d.in.Board(c, r)) : '.');
+            }
+            std::printf("\n");
+        }
+    }
     return 0;
 }

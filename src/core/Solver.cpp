@@ -48,17 +48,24 @@ constexpr std::array<Mask, 64> Neighbours = makeNeighbours();
 // The bound of a stuck board: more placings than any line can have.
 constexpr int Unbounded = 1 << 15;
 
-// Kinds are 0..5 inside the solver; the complement flips the low bit.
+// Kinds are 0..KindCount - 1 inside the solver; the complement flips the low bit.
 constexpr int complementOf(int k) { return k ^ 1; }
+constexpr int PairCount = KindCount / 2;
 
 struct Position {
-    std::array<Mask, 6> kind{}; // objects of each kind, plain or placed
+    std::array<Mask, KindCount> kind{}; // objects of each kind, plain or placed
     Mask placed = 0;
 
-    Mask occupied() const { return kind[0] | kind[1] | kind[2] | kind[3] | kind[4] | kind[5]; }
+    Mask occupied() const
+    {
+        Mask m = 0;
+        for (Mask k : kind)
+            m |= k;
+        return m;
+    }
     int kindAt(Mask bit) const
     {
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < KindCount; ++k)
             if (kind[size_t(k)] & bit)
                 return k;
         return -1;
@@ -67,7 +74,7 @@ struct Position {
     Position within(Mask region) const
     {
         Position p;
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < KindCount; ++k)
             p.kind[size_t(k)] = kind[size_t(k)] & region;
         p.placed = placed & region;
         return p;
@@ -85,7 +92,7 @@ struct Position {
 Mask dissolvable(const Position& p, Mask plain)
 {
     Mask d = 0;
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KindCount; ++k)
         d |= plain & p.kind[size_t(k)] & ~dilate(p.kind[size_t(complementOf(k))]);
     return d;
 }
@@ -114,7 +121,7 @@ void settle(Position& p, std::vector<Step>* line = nullptr, int* selected = null
         if (line) {
             // The kind already selected first, then the others in palette order.
             const int first = *selected;
-            for (int i = -1; i < 6; ++i) {
+            for (int i = -1; i < KindCount; ++i) {
                 const int select = i < 0 ? first : i;
                 if (i == first)
                     continue;
@@ -155,9 +162,10 @@ public:
     {
         left &= dilate(right);
         right &= dilate(left);
-        m_right = 0;
+        m_left = m_right = 0;
         if (!left)
             return 0;
+        m_left = left;
         m_right = right;
         m_mate.fill(-1);
         int size = 0;
@@ -180,6 +188,33 @@ public:
         return m;
     }
 
+    // The objects of the last run that every smallest cover of its pairs holds: those an
+    // alternating path of even length from an unmatched object reaches in one more step.
+    Mask essential() const
+    {
+        std::array<int8_t, 64> leftMate;
+        Mask matchedLeft = 0;
+        for (Mask r = m_right; r; r &= r - 1) {
+            const int v = std::countr_zero(r);
+            if (m_mate[size_t(v)] >= 0) {
+                leftMate[size_t(m_mate[size_t(v)])] = int8_t(v);
+                matchedLeft |= Mask(1) << m_mate[size_t(v)];
+            }
+        }
+        Mask even = (m_left & ~matchedLeft) | (m_right & ~(matched() & m_right));
+        Mask odd = 0;
+        for (;;) {
+            const Mask reached = ((dilate(even & m_left) & m_right) | (dilate(even & m_right) & m_left)) & ~odd;
+            if (!reached)
+                return odd;
+            odd |= reached;
+            for (Mask m = reached; m; m &= m - 1) {
+                const int v = std::countr_zero(m);
+                even |= Mask(1) << (((Mask(1) << v) & m_right) ? m_mate[size_t(v)] : leftMate[size_t(v)]);
+            }
+        }
+    }
+
 private:
     bool augment(int u)
     {
@@ -195,6 +230,7 @@ private:
     }
 
     std::array<int8_t, 64> m_mate{};
+    Mask m_left = 0;
     Mask m_right = 0;
     Mask m_seen = 0;
 };
@@ -214,58 +250,255 @@ private:
 std::optional<Mask> mustBePlaced(const Position& p)
 {
     const Mask plain = p.occupied() & ~p.placed;
-    std::array<Mask, 6> besidePlaced; // cells whose block holds a placed object of kind k
-    for (int k = 0; k < 6; ++k)
+    std::array<Mask, KindCount> besidePlaced; // cells whose block holds a placed object of kind k
+    for (int k = 0; k < KindCount; ++k)
         besidePlaced[size_t(k)] = dilate(p.kind[size_t(k)] & p.placed);
     Mask forced = 0, unplaceable = 0;
-    for (int pair = 0; pair < 3; ++pair) {
+    for (int pair = 0; pair < PairCount; ++pair) {
         const int a = 2 * pair, b = 2 * pair + 1;
         forced |= plain & ((p.kind[size_t(a)] & besidePlaced[size_t(b)]) | (p.kind[size_t(b)] & besidePlaced[size_t(a)]));
         Mask blocked = plain & (p.kind[size_t(a)] | p.kind[size_t(b)]);
-        for (int k = 0; k < 6; ++k)
+        for (int k = 0; k < KindCount; ++k)
             if (k / 2 != pair)
                 blocked &= besidePlaced[size_t(k)];
         unplaceable |= blocked;
     }
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KindCount; ++k)
         forced |= plain & p.kind[size_t(k)] & dilate(p.kind[size_t(complementOf(k))] & unplaceable);
     if (forced & unplaceable)
         return std::nullopt;
     return forced;
 }
 
-int lowerBound(const Position& p, Matcher& matcher)
+// Two touching objects of one pair in the next round are complements (two of one kind can
+// never stand together placed), so one of them is placed again. Which pair a plain object
+// that will be placed in this round takes is open: one of the two others, and not one whose
+// both kinds stand placed beside it. Over every choice of pairs for the objects of
+// nextRound that are still plain (placed ones are as they stand), the fewest placings the
+// touching complements among nextRound force in the next round; Unbounded when no choice
+// can be played. A group of touching objects with more open choices than ExactChoices
+// counts only what holds whatever they take.
+constexpr int ExactChoices = 6;
+
+int alwaysForced(const Position& p, Mask group, Matcher& matcher);
+
+int choicesForced(const Position& p, Mask group, Matcher& matcher)
 {
+    const Mask open = group & ~p.placed;
+    std::array<Mask, PairCount> placedBeside;
+    for (int pair = 0; pair < PairCount; ++pair)
+        placedBeside[size_t(pair)] = dilate(p.kind[size_t(2 * pair)] & p.placed) & dilate(p.kind[size_t(2 * pair + 1)] & p.placed);
+    // Objects with one pair left take it; the others' choices are tried one by one.
+    std::array<Mask, PairCount> sure{};
+    std::array<int8_t, 64> cells;
+    std::array<std::array<int8_t, 2>, 64> choices;
+    int n = 0;
+    for (Mask m = open; m; m &= m - 1) {
+        const int b = std::countr_zero(m);
+        const int own = p.kindAt(Mask(1) << b) / 2;
+        std::array<int8_t, 2> can{};
+        int count = 0;
+        for (int pair = 0; pair < PairCount; ++pair)
+            if (pair != own && !(placedBeside[size_t(pair)] & Mask(1) << b))
+                can[size_t(count++)] = int8_t(pair);
+        if (count == 0)
+            return Unbounded;
+        if (count == 1) {
+            sure[size_t(can[0])] |= Mask(1) << b;
+        } else {
+            choices[size_t(n)] = can;
+            cells[size_t(n++)] = int8_t(b);
+        }
+    }
+    // Most often each can take a pair that nothing beside it has: then nothing is forced.
+    std::array<Mask, PairCount> inPair;
+    bool apart = true;
+    for (int pair = 0; pair < PairCount && apart; ++pair) {
+        const Mask a = p.kind[size_t(2 * pair)] & p.placed & group, b = p.kind[size_t(2 * pair + 1)] & p.placed & group;
+        inPair[size_t(pair)] = a | b | sure[size_t(pair)];
+        apart = !(dilate(a) & b);
+        for (Mask m = sure[size_t(pair)]; m && apart; m &= m - 1)
+            apart = !(Neighbours[size_t(std::countr_zero(m))] & inPair[size_t(pair)]);
+    }
+    for (int i = 0; i < n && apart; ++i) {
+        const Mask around = Neighbours[size_t(cells[size_t(i)])];
+        const int pair = !(around & inPair[size_t(choices[size_t(i)][0])]) ? choices[size_t(i)][0]
+                         : !(around & inPair[size_t(choices[size_t(i)][1])]) ? choices[size_t(i)][1] : -1;
+        if (pair < 0)
+            apart = false;
+        else
+            inPair[size_t(pair)] |= Mask(1) << cells[size_t(i)];
+    }
+    if (apart)
+        return 0;
+    // What holds whatever they take: the count, when the choices are too many to try, and
+    // otherwise where trying more cannot go lower.
+    const int always = alwaysForced(p, group, matcher);
+    if (n > ExactChoices)
+        return always;
+    int best = Unbounded;
+    for (uint32_t choice = 0; choice < (1u << n) && best > always; ++choice) {
+        std::array<Mask, PairCount> taking = sure;
+        for (int i = 0; i < n; ++i)
+            taking[size_t(choices[size_t(i)][choice >> i & 1])] |= Mask(1) << cells[size_t(i)];
+        int forced = 0;
+        for (int pair = 0; pair < PairCount && forced < best; ++pair) {
+            // The kinds the open objects of this pair must take: unlike every one beside them.
+            Mask a = p.kind[size_t(2 * pair)] & p.placed & group;
+            Mask b = p.kind[size_t(2 * pair + 1)] & p.placed & group;
+            Mask left = taking[size_t(pair)];
+            while (left) {
+                Mask toA = left & dilate(b), toB = left & dilate(a);
+                if (!(toA | toB))
+                    toA = left & (~left + 1);
+                if (toA & toB) {
+                    forced = Unbounded;
+                    break;
+                }
+                a |= toA;
+                b |= toB;
+                left &= ~(toA | toB);
+            }
+            // Two of one kind side by side, one of them placed now: not a line.
+            for (Mask m = taking[size_t(pair)]; m && forced < Unbounded; m &= m - 1) {
+                const int y = std::countr_zero(m);
+                if (Neighbours[size_t(y)] & ((a >> y & 1) ? a : b))
+                    forced = Unbounded;
+            }
+            if (forced < Unbounded)
+                forced += matcher.run(a, b);
+        }
+        best = std::min(best, forced);
+    }
+    return best;
+}
+
+// The same where a group has too many open choices: of two touching placed complements one
+// is placed again, and an object beside placed objects of both other pairs takes a kind whose
+// complement stands beside it; counted where they share no object.
+int alwaysForced(const Position& p, Mask group, Matcher& matcher)
+{
+    std::array<Mask, PairCount> pairCells;
+    for (int pair = 0; pair < PairCount; ++pair)
+        pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
+    int count = 0;
+    Mask used = 0;
+    for (int k = 0; k < KindCount; k += 2) {
+        count += matcher.run(p.kind[size_t(k)] & p.placed & group, p.kind[size_t(k + 1)] & p.placed & group);
+        used |= matcher.matched();
+    }
+    for (int pair = 0; pair < PairCount; ++pair) {
+        const Mask others = p.placed & group & ~pairCells[size_t(pair)];
+        const Mask otherA = others & pairCells[size_t((pair + 1) % PairCount)];
+        const Mask otherB = others & pairCells[size_t((pair + 2) % PairCount)];
+        for (Mask m = group & ~p.placed & pairCells[size_t(pair)] & dilate(otherA) & dilate(otherB); m; m &= m - 1) {
+            const int y = std::countr_zero(m);
+            const Mask star = Neighbours[size_t(y)] & others;
+            if (!(star & used)) {
+                ++count;
+                used |= star;
+            }
+        }
+    }
+    return count;
+}
+
+// The placings the next round needs at least, with the placed objects and the plain ones
+// in willBePlaced in it; groups of touching ones apart, each group's count kept in known
+// (mask and count), and a group found there not counted again.
+struct GroupCounts {
+    std::array<Mask, 16> mask{};
+    std::array<int, 16> count{};
+    int size = 0;
+};
+
+// The counts of groups met before: siblings in the search share most of their groups.
+class GroupCache {
+public:
+    int count(const Position& p, Mask group, Matcher& matcher)
+    {
+        if (!(group & p.placed) && std::popcount(group) < 3)
+            return 0; // two open objects can always take pairs of their own
+        if (m_entries.empty())
+            m_entries.resize(Size); // not for a board too small to need it
+        std::array<Mask, KindCount + 1> key;
+        uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (int k = 0; k <= KindCount; ++k) {
+            key[size_t(k)] = (k < KindCount ? p.kind[size_t(k)] : p.placed) & group;
+            h = (h ^ key[size_t(k)]) * 0xff51afd7ed558ccdull;
+        }
+        Entry& e = m_entries[(h ^ (h >> 29)) & (Size - 1)];
+        if (!e.used || e.key != key)
+            e = Entry{key, choicesForced(p, group, matcher), true};
+        return e.count;
+    }
+
+private:
+    static constexpr size_t Size = 4096;
+    struct Entry {
+        std::array<Mask, KindCount + 1> key;
+        int count = 0;
+        bool used = false;
+    };
+    std::vector<Entry> m_entries;
+};
+
+struct BoundWork {
+    Matcher matcher;
+    GroupCache groups;
+};
+
+int nextRoundBound(const Position& p, Mask willBePlaced, BoundWork& work, GroupCounts& known)
+{
+    const Regions groups = regionsOf(p.placed | willBePlaced);
+    GroupCounts counted;
+    int bound = 0;
+    for (int i = 0; i < groups.count; ++i) {
+        const Mask group = groups.mask[size_t(i)];
+        int count = -1;
+        for (int j = 0; j < known.size && count < 0; ++j)
+            if (known.mask[size_t(j)] == group)
+                count = known.count[size_t(j)];
+        if (count < 0)
+            count = work.groups.count(p, group, work.matcher);
+        counted.mask[size_t(i)] = group;
+        counted.count[size_t(i)] = count;
+        bound += count;
+        if (bound >= Unbounded)
+            return Unbounded;
+    }
+    counted.size = groups.count;
+    known = counted;
+    return bound;
+}
+
+// Placings still needed, at least, or Unbounded when the board is stuck: those this round
+// must make (the objects that must be placed, and a cover of the other touching plain
+// complements, as small as a maximum matching), and those the next round must, from the
+// objects placed in this one. A round that places no more than the smallest cover places
+// every object that all smallest covers hold; otherwise it places one more.
+int lowerBound(const Position& p, BoundWork& work, bool quick = false)
+{
+    Matcher& matcher = work.matcher;
     const std::optional<Mask> mustPlace = mustBePlaced(p);
     if (!mustPlace)
         return Unbounded;
     const Mask forced = *mustPlace;
     const Mask plain = p.occupied() & ~p.placed;
-    std::array<Mask, 3> pairCells;
-    for (int pair = 0; pair < 3; ++pair)
-        pairCells[size_t(pair)] = p.kind[size_t(2 * pair)] | p.kind[size_t(2 * pair + 1)];
-
     int bound = std::popcount(forced);
-    Mask used = 0;
-    for (int k = 0; k < 6; k += 2) {
+    Mask essential = 0;
+    for (int k = 0; k < KindCount; k += 2) {
         bound += matcher.run(p.kind[size_t(k)] & plain & ~forced, p.kind[size_t(k + 1)] & plain & ~forced);
-        bound += matcher.run(p.kind[size_t(k)] & p.placed, p.kind[size_t(k + 1)] & p.placed);
-        used |= matcher.matched();
+        essential |= matcher.essential();
     }
-    for (int pair = 0; pair < 3; ++pair) {
-        const Mask others = p.placed & ~pairCells[size_t(pair)];
-        const Mask otherA = others & pairCells[size_t((pair + 1) % 3)];
-        const Mask otherB = others & pairCells[size_t((pair + 2) % 3)];
-        for (Mask m = forced & pairCells[size_t(pair)] & dilate(otherA) & dilate(otherB); m; m &= m - 1) {
-            const int y = std::countr_zero(m);
-            const Mask star = Neighbours[size_t(y)] & others;
-            if (!(star & used)) {
-                ++bound;
-                used |= star;
-            }
-        }
-    }
-    return bound;
+    if (quick)
+        return bound + alwaysForced(p, p.placed | forced, matcher);
+    GroupCounts groups;
+    const int next = nextRoundBound(p, forced, work, groups);
+    if (next >= Unbounded)
+        return Unbounded;
+    const int withEssential = essential ? nextRoundBound(p, forced | essential, work, groups) : next;
+    return std::min(bound + std::min(withEssential, next + 1), Unbounded);
 }
 
 // The table key of a region: moved to the top-left corner, with its kinds relabelled in
@@ -287,10 +520,11 @@ Key canonicalKey(const Position& p)
     const int shift = std::countr_zero(occupied) / FieldSize * FieldSize + std::countr_zero(rows & firstColumn);
 
     std::array<int8_t, 64> kindAt{};
-    for (int k = 0; k < 6; ++k)
+    for (int k = 0; k < KindCount; ++k)
         for (Mask m = p.kind[size_t(k)]; m; m &= m - 1)
             kindAt[size_t(std::countr_zero(m))] = int8_t(k);
-    std::array<int8_t, 6> relabel{-1, -1, -1, -1, -1, -1};
+    std::array<int8_t, KindCount> relabel;
+    relabel.fill(-1);
     int pairs = 0;
     Key key;
     for (Mask m = occupied; m; m &= m - 1) {
@@ -416,7 +650,7 @@ public:
         m_out = &out;
         Position p = m_root;
         settle(p);
-        const int first = lowerBound(p, m_matcher);
+        const int first = lowerBound(p, m_bounds);
         out.LowerBound = first;
         if (first > m_cap) {
             out.Status = first >= Unbounded || m_input.TimedMode ? TSolveStatus::Unsolvable : TSolveStatus::NotFound;
@@ -513,8 +747,8 @@ private:
         std::vector<Child>& children = m_children[size_t(depth)];
         children.clear();
         const Mask plain = p.occupied() & ~p.placed;
-        std::array<Mask, 6> legal; // plain cells that may take kind k
-        for (int k = 0; k < 6; ++k)
+        std::array<Mask, KindCount> legal; // plain cells that may take kind k
+        for (int k = 0; k < KindCount; ++k)
             legal[size_t(k)] = plain & ~dilate(p.kind[size_t(k)]) & ~p.kind[size_t(complementOf(k))];
         Mask group = eligibleForced(p, plain);
         const Regions groups = regionsOf(group ? 0 : plain);
@@ -523,7 +757,7 @@ private:
         int fewest = 1 << 30;
         for (int i = 0; i < groups.count && fewest > 1; ++i) {
             int count = 0;
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < KindCount; ++k)
                 count += std::popcount(legal[size_t(k)] & groups.mask[size_t(i)]);
             if (count < fewest) {
                 fewest = count;
@@ -533,13 +767,13 @@ private:
         for (Mask m = group; m; m &= m - 1) {
             const int b = std::countr_zero(m);
             const Mask bit = Mask(1) << b;
-            for (int k = 0; k < 6; ++k) {
+            for (int k = 0; k < KindCount; ++k) {
                 if (!(legal[size_t(k)] & bit))
                     continue;
                 Child c{p, 0, 0, int8_t(b), int8_t(k)};
                 c.p.place(b, k);
                 settle(c.p);
-                c.bound = lowerBound(c.p, m_matcher);
+                c.bound = lowerBound(c.p, m_bounds, m_diving);
                 c.objects = std::popcount(c.p.occupied());
                 children.push_back(c);
             }
@@ -562,7 +796,7 @@ private:
             const int k = p.kindAt(Mask(1) << y);
             const Mask around = Neighbours[size_t(y)];
             bool eligible = true;
-            for (int j = 0; j < 6 && eligible; ++j) {
+            for (int j = 0; j < KindCount && eligible; ++j) {
                 if (j / 2 == k / 2 || (around & p.placed & p.kind[size_t(j)]))
                     continue;
                 eligible = !(around & plain & (p.kind[size_t(j)] | p.kind[size_t(complementOf(j))]));
@@ -588,7 +822,7 @@ private:
                 continue;
             Position alone = p.within(region);
             settle(alone);
-            for (int k = 0; k < 6; ++k)
+            for (int k = 0; k < KindCount; ++k)
                 p.kind[size_t(k)] = (p.kind[size_t(k)] & ~region) | alone.kind[size_t(k)];
             p.placed = (p.placed & ~region) | alone.placed;
             waiting = true;
@@ -609,7 +843,7 @@ private:
             part.key = canonicalKey(part.p);
             part.hash = hashOf(part.key);
             const Value* known = m_table.find(part.key, part.hash);
-            part.value = known ? *known : Value{lowerBound(part.p, m_matcher), false};
+            part.value = known ? *known : Value{lowerBound(part.p, m_bounds), false};
             total = std::min(total + part.value.bound, Unbounded);
         }
         bool exact = true;
@@ -690,7 +924,9 @@ private:
             return false;
         ++m_nodes;
         ++m_diveNodes;
+        m_diving = true;
         std::vector<Child> children = childrenOf(p, 0);
+        m_diving = false;
         if (m_shuffle) {
             // Within each bound, in an order of its own.
             for (size_t i = children.size(); i > 1; --i) {
@@ -757,7 +993,7 @@ private:
         const Key key = canonicalKey(p);
         const uint64_t hash = hashOf(key);
         const Value* known = m_table.find(key, hash);
-        Value v = known ? *known : Value{lowerBound(p, m_matcher), false};
+        Value v = known ? *known : Value{lowerBound(p, m_bounds), false};
         while (!v.exact && v.bound < Unbounded)
             v = region(p, key, hash, v.bound, v.bound, 1);
         return v.bound;
@@ -775,7 +1011,7 @@ private:
     void writeLine(TSolution& out, const std::vector<Step>& placings)
     {
         std::vector<Step> line;
-        int selected = std::clamp<int>(m_input.SelectedKind, 1, 6) - 1;
+        int selected = std::clamp<int>(m_input.SelectedKind, 1, KindCount) - 1;
         Position p = m_root;
         settle(p, &line, &selected);
         for (const Step& placing : placings) {
@@ -800,7 +1036,7 @@ private:
     const TSolveLimits& m_limits;
     const int m_cap;
     PositionTable m_table;
-    Matcher m_matcher;
+    BoundWork m_bounds;
     std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;
@@ -811,6 +1047,7 @@ private:
     static constexpr int Looks = 300;
     static constexpr int LookNodes = 100;
     bool m_shuffle = false;
+    bool m_diving = false; // a look weighs its placings by the quick bound
     uint64_t m_random = 0x2545f4914f6cdd1dull; // xorshift, the same on every run
     // The short search of a count before the looks: it pauses after QuickNodes positions.
     static constexpr uint64_t QuickNodes = 3000;

@@ -211,6 +211,83 @@ TEST(Solver, AgreesWithEveryMoveOnSampledBoardsOfFiveAndSixObjectsUpToFourByFour
     }
 }
 
+// Dense patches, where the objects placed in a round stand side by side: the bound at the
+// start never passes the cheapest line, and the solver finds that line.
+TEST(Solver, BoundNeverPassesTheCheapestLineOnDensePatches)
+{
+    struct Patch {
+        int cols, rows, objects, samples;
+    };
+    std::mt19937 rng(23);
+    int tight = 0;
+    for (const Patch patch : {Patch{3, 3, 7, 30}, Patch{2, 4, 7, 30}}) {
+        for (int sample = 0; sample < patch.samples && !testing::Test::HasFatalFailure(); ++sample) {
+            std::vector<int> cells(size_t(patch.cols * patch.rows));
+            for (size_t i = 0; i < cells.size(); ++i)
+                cells[i] = int(i);
+            std::shuffle(cells.begin(), cells.end(), rng);
+            TBoard board;
+            for (int i = 0; i < patch.objects; ++i)
+                board(3 + cells[size_t(i)] / patch.rows, 3 + cells[size_t(i)] % patch.rows) = TCellCode(1 + rng() % 6);
+            const int cheapest = cheapestByEveryMove(board, 3, 3, patch.cols, patch.rows);
+            const TSolveInput in = freshGame(board, false);
+            TSolveLimits first;
+            first.MaxNodes = 1;
+            const TSolution root = Solve(in, first);
+            const TSolution best = Solve(in);
+            SCOPED_TRACE(testing::Message() << patch.cols << "x" << patch.rows << " sample " << sample);
+            if (cheapest == Unreachable) {
+                EXPECT_EQ(best.Status, TSolveStatus::Unsolvable);
+                continue;
+            }
+            const int placings = (cheapest - objectsOn(board)) / 3;
+            ASSERT_LE(root.LowerBound, placings);
+            ASSERT_EQ(best.Status, TSolveStatus::Proven);
+            ASSERT_EQ(best.Placings, placings);
+            tight += root.LowerBound == placings && placings > 1;
+        }
+    }
+    EXPECT_GT(tight, 10);
+}
+
+// Mid-game positions where the next round's placings follow from this round's: three plain
+// 1s beside a placed 2 must all be placed, and three that touch cannot take three pairs;
+// a 1 that the one smallest cover of its touching 2s holds stands beside placed 3 and 5, so
+// it takes a kind whose complement stands beside it. The bound at the start says so, and
+// it is the cheapest line.
+TEST(Solver, BoundForeseesTheNextRoundFromThePlacingsOfThisOne)
+{
+    struct Case {
+        const char* name;
+        const char* rows[3]; // columns 2..4, rows 2..4
+        int placings;
+    };
+    const Case cases[] = {
+        {"three forced side by side", {"...", ".11", ".1b"}, 4},
+        {"a cover's one object beside two pairs", {"ce.", ".12", ".2."}, 2},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TBoard board;
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const char ch = tc.rows[r][c];
+                board(2 + c, 2 + r) = ch == '.' ? 0 : ch <= '6' ? TCellCode(ch - '0') : TCellCode(ch - 'a' + 1 + PlacedOffset);
+            }
+        const int cheapest = cheapestByEveryMove(board, 2, 2, 3, 3);
+        ASSERT_NE(cheapest, Unreachable);
+        const int placedNow = int(std::count_if(board.Cells.begin(), board.Cells.end(), [](TCellCode x) { return x > PlacedOffset; }));
+        ASSERT_EQ((cheapest - objectsOn(board) - 2 * placedNow) / 3, tc.placings);
+        TSolveInput in = freshGame(board, false);
+        TSolveLimits first;
+        first.MaxNodes = 1;
+        EXPECT_EQ(Solve(in, first).LowerBound, tc.placings);
+        const TSolution best = Solve(in);
+        EXPECT_EQ(best.Status, TSolveStatus::Proven);
+        EXPECT_EQ(best.Placings, tc.placings);
+    }
+}
+
 // Plays a line through the real game: every move legal, the board empty at the end, the
 // clock and the score as the solver said.
 void expectLinePlays(const TSolveInput& in, const TSolution& line)
