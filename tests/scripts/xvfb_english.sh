@@ -21,13 +21,6 @@ game="$build/game/morbix"
 source "$src/tools/common/xsession.sh"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
-fail() {
-  keep=1
-  echo "xvfb_english: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
 shoot() { import -window root -depth 8 "ppm:$work/screen.ppm"; }
 board() { shoot && python3 "$src/tools/screenshots/board.py" "$1" "$work/screen.ppm" "$ox" "$oy" 1 "${@:2}"; }
 visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }

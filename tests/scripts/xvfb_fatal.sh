@@ -23,13 +23,6 @@ declare -A message=(
   [en]="The file MORBIX.DAT could not be found. The program ends."
 )
 
-fail() {
-  keep=1
-  echo "xvfb_fatal: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
 # The program alone in its folder: everything else it would look up beside itself is missing.
 mkdir -p "$work/game"
 cp "$build/game/morbix" "$work/game/"

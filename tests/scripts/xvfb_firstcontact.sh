@@ -19,12 +19,6 @@ game="$build/game/morbix"
 source "$src/tools/common/xsession.sh"
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
-fail() {
-  keep=1
-  echo "xvfb_firstcontact: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
 pictures="$src/assets/pictures"
 px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }
 shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }

@@ -21,13 +21,6 @@ source "$src/tools/common/xsession.sh"
 # the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 
-fail() {
-  keep=1
-  echo "xvfb_game: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
 # The pixel reader is shared with the screenshot script.
 pictures="$src/assets/pictures"
 px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }

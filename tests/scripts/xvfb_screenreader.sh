@@ -60,13 +60,6 @@ buses_cleanup() {
 }
 trap buses_cleanup EXIT
 
-fail() {
-  keep=1
-  echo "xvfb_screenreader: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
 start_window_manager || fail "openbox did not start"
 
 # The private session bus, and on it the accessibility bus of the desktop.

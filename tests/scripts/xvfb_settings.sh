@@ -29,13 +29,6 @@ settings_cleanup() {
 }
 trap settings_cleanup EXIT
 
-fail() {
-  keep=1
-  echo "xvfb_settings: $*" >&2
-  import -window root "$work/failure.png" 2>/dev/null || true
-  exit 1
-}
-
 ini_value() { awk -v key="$2" '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside && index($0, key "=") == 1 { print substr($0, length(key) + 2) }' "$1"; }
 
 start_game() {

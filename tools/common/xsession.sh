@@ -17,6 +17,15 @@ xsession_cleanup() {
 }
 trap xsession_cleanup EXIT
 
+# Ends a check as failed: its message, a screenshot of the screen, the scratch folder kept.
+# A script that must say more defines its own after sourcing this file.
+fail() {
+  keep=1
+  echo "$(basename "$0" .sh): $*" >&2
+  import -window root "$work/failure.png" 2>/dev/null || true
+  exit 1
+}
+
 # Polls a command until it succeeds or the deadline in seconds passes.
 wait_for() {
   local end=$((SECONDS + $1))
