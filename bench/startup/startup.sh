@@ -14,30 +14,9 @@ for f in "$probe" "$bare" "$game"; do
   [ -x "$f" ] || { echo "startup.sh: $f is not built" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-xpid=""
-wmpid=""
-cleanup() {
-  [ -n "$wmpid" ] && kill "$wmpid" 2>/dev/null || true
-  [ -n "$xpid" ] && kill "$xpid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -br -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xpid=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >"$work/openbox.log" 2>&1 &
-wmpid=$!
-sleep 1
-
-export XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/run"
-mkdir -m 700 "$work/run"
-export QT_QPA_PLATFORM=xcb
-# A first run writes the settings file, so that every measured run starts as a player's would.
-"$probe" 480 433 click:112,16:key:Return -- "$game" >/dev/null
+display_from=90
+# shellcheck source=session.sh
+source "$(dirname "$0")/session.sh"
 
 # A round whose probe fails (no window seen in time, say) is reported and left out of the
 # medians, rather than counted as zeros.
