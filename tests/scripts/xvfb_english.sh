@@ -23,17 +23,6 @@ export DBUS_SESSION_BUS_ADDRESS=disabled:
 
 shoot() { import -window root -depth 8 "ppm:$work/screen.ppm"; }
 board() { shoot && python3 "$src/tools/screenshots/board.py" "$1" "$work/screen.ppm" "$ox" "$oy" 1 "${@:2}"; }
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
-new_window() {
-  local before=$1 end=$((SECONDS + ${2:-10})) id
-  while [ "$SECONDS" -lt "$end" ]; do
-    id=$(comm -13 <(echo "$before") <(visible) | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() { ! visible | grep -qx "$1"; }
 key_to() { xdotool windowactivate --sync "$1" 2>/dev/null || true; xdotool key "$2"; }
 press() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 

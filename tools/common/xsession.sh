@@ -36,6 +36,20 @@ wait_for() {
   done
 }
 
+# The game's visible windows, one id a line, sorted.
+visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
+# Waits for a window of the game that was not visible before the action, and prints its id.
+new_window() {
+  local before=$1 end=$((SECONDS + ${2:-10})) id
+  while [ "$SECONDS" -lt "$end" ]; do
+    id=$(comm -13 <(echo "$before") <(visible) | head -n 1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+gone() { ! visible | grep -qx "$1"; }
+
 # Whether the game's process has ended.
 exited() { ! kill -0 "$pid" 2>/dev/null; }
 

@@ -34,19 +34,6 @@ game="$build/game/morbix"
 source "$here/../common/xsession.sh"
 fail() { echo "screenshots (scale $scale, $language): $*" >&2; import -window root "$out/failure$tag-$scale.png" 2>/dev/null || true; exit 1; }
 
-visible() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | sort || true; }
-# Waits for a window of the game that was not visible before the action, and prints its id.
-new_window() {
-  local before=$1 end=$((SECONDS + ${2:-10})) id
-  while [ "$SECONDS" -lt "$end" ]; do
-    id=$(comm -13 <(echo "$before") <(visible) | head -n 1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-gone() { ! visible | grep -qx "$1"; }
-
 # The window with its frame, in screen pixels: x y width height.
 frame_rect() {
   local info x y w h l=0 r=0 t=0 b=0
