@@ -501,6 +501,340 @@ int lowerBound(const Position& p, BoundWork& work, bool quick = false)
     return std::min(bound + std::min(withEssential, next + 1), Unbounded);
 }
 
+// This round and the next together, at least. The objects placed in this round (C) are a
+// cover of the touching plain complements, and hold every plain object beside a placed
+// complement. Each takes a kind of one of the two pairs other than its own; two of them
+// touching never take one kind, and where they take one pair they are complements in the
+// next round, so one of the two is placed again (D). The least |C| + |D| over every such
+// choice is a bound. It is found cell by cell in the board's order, keeping for the last
+// nine cells (every earlier neighbour of the next one) what each is: 0 not placed, 1 or 2
+// placed with the first or the second pair it may take and not placed again, 3 placed again.
+//
+// The order of the round counts too. An object left plain is dissolved only after its plain
+// complements beside it are placed, and before any object beside it takes its pair (taking
+// its kind needs it gone; taking its complement would keep it). A choice whose "before"
+// runs in a circle cannot be played: every line breaks the circle somewhere, so the bound
+// is the least over the choices that break it at each of its links in turn.
+class PairingBound {
+public:
+    // Whether p needs at least limit placings by this count; the count when it is less.
+    // timeUp is asked before each choice is looked for, and true ends the look with what the
+    // choices so far say.
+    template <typename TimeUp>
+    int atLeast(const Position& p, int limit, TimeUp&& timeUp, int effort = DefaultEffort)
+    {
+        if (m_cost[0].empty()) {
+            m_cost[0].assign(States, Unreached);
+            m_cost[1].assign(States, Unreached);
+        }
+        m_cells = cellsOf(p);
+        for (const Cell& cell : m_cells)
+            if (cell.options == 0)
+                return Unbounded;
+        restOf(p);
+        if (m_rest[0] >= limit)
+            return limit;
+        m_effort = effort;
+        m_timeUp = timeUp;
+        return broken(limit);
+    }
+
+    static constexpr int DefaultEffort = 200;
+
+private:
+    static constexpr uint32_t States = 1u << 18;
+    static constexpr uint8_t Unreached = 255;
+
+    struct Cell {
+        int kind = -1; // -1 empty
+        bool placed = false;
+        uint8_t options = 1;                        // digits allowed
+        std::array<uint8_t, 4> cost{};              // placings each digit counts
+        std::array<int8_t, 4> pair{-1, -1, -1, -1}; // the pair a digit takes, -1 for none
+    };
+
+    // A link of a circle: the cell and the digit it must keep for the link to hold.
+    struct Link {
+        int8_t cell;
+        int8_t digit;
+    };
+
+    static std::array<Cell, 64> cellsOf(const Position& p)
+    {
+        std::array<Mask, KindCount> besidePlaced;
+        for (int k = 0; k < KindCount; ++k)
+            besidePlaced[size_t(k)] = dilate(p.kind[size_t(k)] & p.placed);
+        std::array<Cell, 64> cells;
+        for (Mask m = p.occupied(); m; m &= m - 1) {
+            const int b = std::countr_zero(m);
+            const Mask bit = Mask(1) << b;
+            Cell& cell = cells[size_t(b)];
+            cell.kind = p.kindAt(bit);
+            cell.placed = (p.placed & bit) != 0;
+            if (cell.placed) {
+                cell.options = 1 << 1 | 1 << 3;
+                cell.pair[1] = int8_t(cell.kind / 2);
+                cell.cost = {0, 0, 0, 1};
+                continue;
+            }
+            const int own = cell.kind / 2;
+            cell.options = (besidePlaced[size_t(complementOf(cell.kind))] & bit) ? 0 : 1;
+            int digit = 1;
+            for (int pair = 0; pair < PairCount; ++pair) {
+                if (pair == own)
+                    continue;
+                if (!(besidePlaced[size_t(2 * pair)] & besidePlaced[size_t(2 * pair + 1)] & bit)) {
+                    cell.options |= uint8_t(1 << digit | 1 << 3);
+                    cell.pair[size_t(digit)] = int8_t(pair);
+                }
+                ++digit;
+            }
+            cell.cost = {0, 1, 1, 2};
+        }
+        return cells;
+    }
+
+    // What the cells from b on need at least, whatever the earlier ones are: those that
+    // must be placed and a matching of the touching plain complements among the others.
+    void restOf(const Position& p)
+    {
+        const Mask plain = p.occupied() & ~p.placed;
+        Mask forced = 0;
+        for (Mask m = plain; m; m &= m - 1)
+            if (!(m_cells[size_t(std::countr_zero(m))].options & 1))
+                forced |= m & (~m + 1);
+        m_rest[64] = 0;
+        for (int b = 63; b >= 0; --b) {
+            const Mask from = ~Mask(0) << b;
+            int count = std::popcount(forced & from);
+            for (int k = 0; k < KindCount; k += 2)
+                count += m_matcher.run(p.kind[size_t(k)] & plain & ~forced & from, p.kind[size_t(k + 1)] & plain & ~forced & from);
+            m_rest[size_t(b)] = count;
+        }
+    }
+
+    // Bit 4 * dx + dy: whether x (earlier) may be dx beside y being dy.
+    static uint16_t compatible(const Cell& x, const Cell& y)
+    {
+        if (x.kind < 0 || y.kind < 0)
+            return 0xffff;
+        uint16_t allowed = 0;
+        const bool complements = x.kind == complementOf(y.kind) && !x.placed && !y.placed;
+        for (int dx = 0; dx < 4; ++dx) {
+            for (int dy = 0; dy < 4; ++dy) {
+                // Of two touching plain complements one is placed; two placed ones that
+                // take one pair and stay are not allowed.
+                const bool ok = !(complements && dx == 0 && dy == 0)
+                                && !(x.pair[size_t(dx)] >= 0 && x.pair[size_t(dx)] == y.pair[size_t(dy)]);
+                if (ok)
+                    allowed |= uint16_t(1u << (dx * 4 + dy));
+            }
+        }
+        return allowed;
+    }
+
+    // The rules a cell's digit meets against its earlier neighbours' digits in the state.
+    struct Rules {
+        std::array<std::pair<uint16_t, int>, 4> rule;
+        int count = 0;
+        bool allow(uint32_t s, int d) const
+        {
+            for (int i = 0; i < count; ++i)
+                if (!(rule[size_t(i)].first >> ((s >> rule[size_t(i)].second & 3) * 4 + d) & 1))
+                    return false;
+            return true;
+        }
+    };
+
+    Rules rulesOf(int b) const
+    {
+        Rules rules;
+        const int r = b % FieldSize;
+        auto add = [&](int x, int shift) {
+            const uint16_t allowed = compatible(m_cells[size_t(x)], m_cells[size_t(b)]);
+            if (allowed != 0xffff)
+                rules.rule[size_t(rules.count++)] = {allowed, shift};
+        };
+        if (r > 0)
+            add(b - 1, 0);
+        if (b >= FieldSize) {
+            add(b - FieldSize, 2 * (FieldSize - 1));
+            if (r > 0)
+                add(b - FieldSize - 1, 2 * FieldSize);
+            if (r < FieldSize - 1)
+                add(b - FieldSize + 1, 2 * (FieldSize - 2));
+        }
+        return rules;
+    }
+
+    // The least count below limit, or limit; with its digits when it is below.
+    int leastChoice(int limit, std::array<int8_t, 64>& digits)
+    {
+        std::vector<uint32_t>* active = &m_active[0];
+        std::vector<uint32_t>* next = &m_active[1];
+        std::vector<uint8_t>* cost = &m_cost[0];
+        std::vector<uint8_t>* nextCost = &m_cost[1];
+        active->assign(1, 0);
+        (*cost)[0] = 0;
+        for (int b = 0; b < 64; ++b) {
+            const Cell& y = m_cells[size_t(b)];
+            const Rules rules = rulesOf(b);
+            next->clear();
+            for (uint32_t s : *active) {
+                const int c = (*cost)[s];
+                (*cost)[s] = Unreached;
+                for (int d = 0; d < 4; ++d) {
+                    if (!(y.options >> d & 1) || !rules.allow(s, d))
+                        continue;
+                    const int total = c + y.cost[size_t(d)];
+                    if (total + m_rest[size_t(b + 1)] >= limit)
+                        continue;
+                    const uint32_t ns = ((s << 2) | uint32_t(d)) & (States - 1);
+                    uint8_t& slot = (*nextCost)[ns];
+                    if (slot == Unreached)
+                        next->push_back(ns);
+                    slot = uint8_t(std::min<int>(slot, total));
+                }
+            }
+            std::swap(active, next);
+            std::swap(cost, nextCost);
+            // Kept for the way back, sorted to be looked up.
+            std::vector<std::pair<uint32_t, uint8_t>>& layer = m_layers[size_t(b)];
+            layer.clear();
+            for (uint32_t s : *active)
+                layer.emplace_back(s, (*cost)[s]);
+            std::sort(layer.begin(), layer.end());
+        }
+        int best = limit;
+        uint32_t end = 0;
+        for (uint32_t s : *active) {
+            if ((*cost)[s] < best) {
+                best = (*cost)[s];
+                end = s;
+            }
+            (*cost)[s] = Unreached;
+        }
+        if (best >= limit)
+            return limit;
+        // Back through the layers: each state came from one whose oldest digit is open.
+        uint32_t s = end;
+        int c = best;
+        for (int b = 63; b >= 0; --b) {
+            const int d = int(s & 3);
+            digits[size_t(b)] = int8_t(d);
+            c -= m_cells[size_t(b)].cost[size_t(d)];
+            if (b == 0)
+                break;
+            const Rules rules = rulesOf(b);
+            const std::vector<std::pair<uint32_t, uint8_t>>& layer = m_layers[size_t(b - 1)];
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint32_t prev = (s >> 2) | (x << 16);
+                const auto it = std::lower_bound(layer.begin(), layer.end(), std::pair<uint32_t, uint8_t>{prev, 0});
+                if (it != layer.end() && it->first == prev && it->second == c && rules.allow(prev, d)) {
+                    s = prev;
+                    break;
+                }
+            }
+        }
+        return best;
+    }
+
+    // A circle of "before" in a choice, as the links that make it; empty when none.
+    std::vector<Link> circleOf(const std::array<int8_t, 64>& digits) const
+    {
+        // after[u]: the cells that must come after u in the round.
+        std::array<Mask, 64> after{};
+        for (int y = 0; y < 64; ++y) {
+            const Cell& cell = m_cells[size_t(y)];
+            if (cell.kind < 0 || cell.placed || digits[size_t(y)] != 0)
+                continue;
+            for (Mask m = Neighbours[size_t(y)]; m; m &= m - 1) {
+                const int x = std::countr_zero(m);
+                const Cell& other = m_cells[size_t(x)];
+                if (other.kind < 0 || other.placed)
+                    continue;
+                if (other.kind == complementOf(cell.kind))
+                    after[size_t(x)] |= Mask(1) << y;
+                else if (other.pair[size_t(digits[size_t(x)])] == cell.kind / 2 && digits[size_t(x)] != 3)
+                    after[size_t(y)] |= Mask(1) << x;
+            }
+        }
+        // Depth first; a cell met again on the way closes a circle.
+        std::array<int8_t, 64> state{}; // 0 new, 1 on the way, 2 done
+        std::array<int8_t, 64> from{};
+        for (int start = 0; start < 64; ++start) {
+            if (state[size_t(start)] || !after[size_t(start)])
+                continue;
+            std::vector<std::pair<int, Mask>> stack{{start, after[size_t(start)]}};
+            state[size_t(start)] = 1;
+            while (!stack.empty()) {
+                auto& [u, left] = stack.back();
+                if (!left) {
+                    state[size_t(u)] = 2;
+                    stack.pop_back();
+                    continue;
+                }
+                const int v = std::countr_zero(left);
+                left &= left - 1;
+                if (state[size_t(v)] == 1) {
+                    std::vector<Link> links;
+                    for (int w = u;; w = from[size_t(w)]) {
+                        links.push_back({int8_t(w), digits[size_t(w)]});
+                        if (w == v)
+                            break;
+                    }
+                    return links;
+                }
+                if (state[size_t(v)] == 0) {
+                    state[size_t(v)] = 1;
+                    from[size_t(v)] = int8_t(u);
+                    stack.emplace_back(v, after[size_t(v)]);
+                }
+            }
+        }
+        return {};
+    }
+
+    // The least count below limit over the choices that break every circle, or limit.
+    // With the effort spent, what the choices found so far say (a bound all the same).
+    int broken(int limit)
+    {
+        std::array<int8_t, 64> digits;
+        const int least = leastChoice(limit, digits);
+        if (least >= limit || m_effort <= 0 || m_timeUp())
+            return least;
+        --m_effort;
+        const std::vector<Link> links = circleOf(digits);
+        if (links.empty())
+            return least;
+        // Link i broken, the links before it kept: every line is in exactly one of these.
+        std::array<uint8_t, 64> saved;
+        for (const Link& link : links)
+            saved[size_t(link.cell)] = m_cells[size_t(link.cell)].options;
+        int result = limit;
+        for (size_t i = 0; i < links.size() && result >= limit; ++i) {
+            uint8_t& options = m_cells[size_t(links[i].cell)].options;
+            const uint8_t keep = options;
+            options &= uint8_t(~(1u << links[i].digit));
+            if (options)
+                result = std::min(result, broken(limit));
+            options = uint8_t(keep & (1u << links[i].digit));
+        }
+        for (const Link& link : links)
+            m_cells[size_t(link.cell)].options = saved[size_t(link.cell)];
+        return result;
+    }
+
+    std::array<Cell, 64> m_cells;
+    std::array<int, 65> m_rest{};
+    int m_effort = 0;
+    std::function<bool()> m_timeUp;
+    std::array<std::vector<uint8_t>, 2> m_cost;
+    std::array<std::vector<uint32_t>, 2> m_active;
+    std::array<std::vector<std::pair<uint32_t, uint8_t>>, 64> m_layers;
+    Matcher m_matcher;
+};
+
 // The table key of a region: moved to the top-left corner, with its kinds relabelled in
 // order of first appearance, so that regions which differ only by where they stand, by
 // swapping pairs, or by swapping the kinds within a pair, meet.
@@ -663,8 +997,15 @@ public:
             improved(path);
 
         // Then the proof: no line of fewer placings than the bound, the bound raised by one
-        // search after another until a line meets it.
+        // search after another until a line meets it. The board's choices for this round
+        // and the next, weighed whole, raise it first.
         int bound = first;
+        while (bound < m_cap && (m_best < 0 || bound < m_best)) {
+            const int paired = m_pairing.atLeast(p, bound + 1, [this] { return timeUp(); });
+            if (paired <= bound)
+                break;
+            bound = paired;
+        }
         while (m_best < 0 || bound < m_best) {
             // A short search first, which settles most boards; what it learnt stays in the
             // table for the long one.
@@ -720,6 +1061,14 @@ private:
         int8_t bit;
         int8_t kind;
     };
+
+    // The caller's time, asked outright: for work between positions that takes long.
+    bool timeUp()
+    {
+        if (!m_stopped && !m_finishing && m_limits.TimeUp && m_limits.TimeUp())
+            m_stopped = true;
+        return m_stopped;
+    }
 
     bool stop()
     {
@@ -871,6 +1220,11 @@ private:
         if (stop())
             return {bound, false};
         const uint64_t nodesBefore = m_nodes++;
+        if (const int paired = m_pairing.atLeast(p, budget + 1, [this] { return timeUp(); }); paired > budget) {
+            const Value value{paired, false};
+            m_table.store(key, hash, value, 1);
+            return value;
+        }
         std::vector<Child>& children = childrenOf(p, depth);
         int best = Unbounded;   // the fewest placings of a child known exactly
         int failed = Unbounded; // the least bound of the others
@@ -1037,6 +1391,7 @@ private:
     const int m_cap;
     PositionTable m_table;
     BoundWork m_bounds;
+    PairingBound m_pairing;
     std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;

@@ -220,7 +220,7 @@ TEST(Solver, BoundNeverPassesTheCheapestLineOnDensePatches)
     };
     std::mt19937 rng(23);
     int tight = 0;
-    for (const Patch patch : {Patch{3, 3, 7, 30}, Patch{2, 4, 7, 30}}) {
+    for (const Patch patch : {Patch{3, 3, 7, 30}, Patch{2, 4, 7, 30}, Patch{3, 3, 8, 30}}) {
         for (int sample = 0; sample < patch.samples && !testing::Test::HasFatalFailure(); ++sample) {
             std::vector<int> cells(size_t(patch.cols * patch.rows));
             for (size_t i = 0; i < cells.size(); ++i)
@@ -448,6 +448,11 @@ TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
         {"20 objects mid-game",
          {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
          5, 55, 84, 53},
+        // Every smallest cover of this round leaves complements side by side for the next,
+        // or takes pairs in an order the round cannot play.
+        {"a full draw of level 100",
+         {"42565324", "52136462", "51341364", "54235326", "43423266", "12661124", "41356323", "24245366"},
+         1, 0, 0, 118},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -478,12 +483,9 @@ TEST(Solver, EmptyBoardNeedsNoMove)
 
 TEST(Solver, StopsWhenTimeIsUpOrTheStepsAreSpent)
 {
-    TBoard full;
-    std::mt19937 rng(99);
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
-            full(c, r) = TCellCode(1 + rng() % 6);
-    const TSolveInput in = freshGame(full);
+    // A full draw of level 99 that takes longer than its second to prove.
+    const char* rows[8] = {".345145.", "46216361", "44431542", "51435265", "11452536", "44616345", "46324613", ".262323."};
+    const TSolveInput in = fromRows(rows);
 
     TSolveLimits cancelled;
     int polls = 0;
