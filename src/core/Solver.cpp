@@ -518,10 +518,10 @@ int lowerBound(const Position& p, BoundWork& work, bool quick = false)
 class PairingBound {
 public:
     // Whether p needs at least limit placings by this count; the count when it is less.
-    // timeUp is asked before each choice is looked for, and true ends the look with what the
-    // choices so far say.
-    template <typename TimeUp>
-    int atLeast(const Position& p, int limit, TimeUp&& timeUp, int effort = DefaultEffort)
+    // spend is called before each choice is looked for, and true stops the look: p then
+    // counts as needing less.
+    template <typename Spend>
+    int atLeast(const Position& p, int limit, Spend&& spend, int effort = DefaultEffort)
     {
         if (m_cost[0].empty()) {
             m_cost[0].assign(States, Unreached);
@@ -535,7 +535,7 @@ public:
         if (m_rest[0] >= limit)
             return limit;
         m_effort = effort;
-        m_timeUp = timeUp;
+        m_spend = spend;
         return broken(limit);
     }
 
@@ -551,12 +551,6 @@ private:
         uint8_t options = 1;                        // digits allowed
         std::array<uint8_t, 4> cost{};              // placings each digit counts
         std::array<int8_t, 4> pair{-1, -1, -1, -1}; // the pair a digit takes, -1 for none
-    };
-
-    // A link of a circle: the cell and the digit it must keep for the link to hold.
-    struct Link {
-        int8_t cell;
-        int8_t digit;
     };
 
     static std::array<Cell, 64> cellsOf(const Position& p)
@@ -739,10 +733,11 @@ private:
         return best;
     }
 
-    // A circle of "before" in a choice, as the links that make it; empty when none.
-    std::vector<Link> circleOf(const std::array<int8_t, 64>& digits) const
+    // after[u]: the cells that must come after u in the round, as far as the digits say:
+    // a plain complement beside an object left plain before it, and that object before one
+    // beside it that takes its pair.
+    std::array<Mask, 64> orderOf(const std::array<int8_t, 64>& digits) const
     {
-        // after[u]: the cells that must come after u in the round.
         std::array<Mask, 64> after{};
         for (int y = 0; y < 64; ++y) {
             const Cell& cell = m_cells[size_t(y)];
@@ -759,76 +754,157 @@ private:
                     after[size_t(y)] |= Mask(1) << x;
             }
         }
-        // Depth first; a cell met again on the way closes a circle.
+        return after;
+    }
+
+    // The cells of a circle in after, or 0 when there is none.
+    static Mask circleIn(const std::array<Mask, 64>& after)
+    {
         std::array<int8_t, 64> state{}; // 0 new, 1 on the way, 2 done
         std::array<int8_t, 64> from{};
+        std::array<std::pair<int8_t, Mask>, 64> stack;
         for (int start = 0; start < 64; ++start) {
             if (state[size_t(start)] || !after[size_t(start)])
                 continue;
-            std::vector<std::pair<int, Mask>> stack{{start, after[size_t(start)]}};
+            int depth = 0;
+            stack[0] = {int8_t(start), after[size_t(start)]};
             state[size_t(start)] = 1;
-            while (!stack.empty()) {
-                auto& [u, left] = stack.back();
+            while (depth >= 0) {
+                auto& [u, left] = stack[size_t(depth)];
                 if (!left) {
                     state[size_t(u)] = 2;
-                    stack.pop_back();
+                    --depth;
                     continue;
                 }
                 const int v = std::countr_zero(left);
                 left &= left - 1;
                 if (state[size_t(v)] == 1) {
-                    std::vector<Link> links;
-                    for (int w = u;; w = from[size_t(w)]) {
-                        links.push_back({int8_t(w), digits[size_t(w)]});
-                        if (w == v)
-                            break;
-                    }
-                    return links;
+                    Mask circle = Mask(1) << v;
+                    for (int w = u; w != v; w = from[size_t(w)])
+                        circle |= Mask(1) << w;
+                    return circle;
                 }
                 if (state[size_t(v)] == 0) {
                     state[size_t(v)] = 1;
                     from[size_t(v)] = int8_t(u);
-                    stack.emplace_back(v, after[size_t(v)]);
+                    stack[size_t(++depth)] = {int8_t(v), after[size_t(v)]};
                 }
             }
         }
-        return {};
+        return 0;
     }
 
-    // The least count below limit over the choices that break every circle, or limit.
+    // The cells whose digits together cannot be played, or 0 when the choice may be played
+    // as far as the order of the round tells (or telling takes too long). Which kind of its
+    // pair a placed object takes orders it too: after every plain object beside it of that
+    // kind. A kind that none beside it has costs nothing, so only objects with both kinds
+    // of their pair beside them choose, and every choice must close a circle.
+    Mask conflictOf(const std::array<int8_t, 64>& digits) const
+    {
+        std::array<Mask, 64> after = orderOf(digits);
+        std::array<Mask, KindCount> placedOf{}, plainOf{};
+        for (int b = 0; b < 64; ++b) {
+            const Cell& cell = m_cells[size_t(b)];
+            if (cell.kind >= 0)
+                (cell.placed ? placedOf : plainOf)[size_t(cell.kind)] |= Mask(1) << b;
+        }
+        std::array<int8_t, 64> choosing;
+        std::array<std::array<Mask, 2>, 64> before; // the cells each kind puts first
+        int n = 0;
+        for (int x = 0; x < 64; ++x) {
+            const Cell& cell = m_cells[size_t(x)];
+            const int d = digits[size_t(x)];
+            if (cell.kind < 0 || cell.placed || d == 0 || d == 3)
+                continue;
+            const int pair = cell.pair[size_t(d)];
+            std::array<Mask, 2> first{};
+            int open = 0;
+            bool free = false;
+            for (int i = 0; i < 2; ++i) {
+                const int k = 2 * pair + i;
+                if (dilate(placedOf[size_t(k)]) & Mask(1) << x)
+                    continue; // taken beside it
+                first[size_t(open++)] = Neighbours[size_t(x)] & plainOf[size_t(k)];
+                free = free || !first[size_t(open - 1)];
+            }
+            if (free || open == 0)
+                continue;
+            if (open == 1) {
+                for (Mask m = first[0]; m; m &= m - 1)
+                    after[size_t(std::countr_zero(m))] |= Mask(1) << x;
+                continue;
+            }
+            choosing[size_t(n)] = int8_t(x);
+            before[size_t(n++)] = first;
+        }
+        Mask conflict = 0;
+        int leaves = ConflictLeaves;
+        const bool playable = chooseKinds(after, choosing, before, 0, n, conflict, leaves);
+        return playable || leaves < 0 ? 0 : conflict;
+    }
+
+    static constexpr int ConflictLeaves = 256;
+
+    // Whether some choice of kinds for choosing[i..n) leaves after without a circle; the cells
+    // of the circles met are added to conflict.
+    static bool chooseKinds(const std::array<Mask, 64>& after, const std::array<int8_t, 64>& choosing,
+                            const std::array<std::array<Mask, 2>, 64>& before, int i, int n, Mask& conflict, int& leaves)
+    {
+        if (const Mask circle = circleIn(after)) {
+            conflict |= circle;
+            --leaves;
+            return false;
+        }
+        if (i == n)
+            return true;
+        for (int k = 0; k < 2 && leaves >= 0; ++k) {
+            std::array<Mask, 64> more = after;
+            for (Mask m = before[size_t(i)][size_t(k)]; m; m &= m - 1)
+                more[size_t(std::countr_zero(m))] |= Mask(1) << choosing[size_t(i)];
+            if (chooseKinds(more, choosing, before, i + 1, n, conflict, leaves))
+                return true;
+        }
+        return false;
+    }
+
+    // The least count below limit over the choices that can be played, or limit. A choice
+    // that cannot is left by changing one of the digits that make it so: the first, or the
+    // first kept and the second changed, and so on, so that every line is in one of these.
     // With the effort spent, what the choices found so far say (a bound all the same).
     int broken(int limit)
     {
+        if (m_spend())
+            return 0;
         std::array<int8_t, 64> digits;
         const int least = leastChoice(limit, digits);
-        if (least >= limit || m_effort <= 0 || m_timeUp())
+        if (least >= limit || m_effort <= 0)
             return least;
         --m_effort;
-        const std::vector<Link> links = circleOf(digits);
-        if (links.empty())
+        const Mask conflict = conflictOf(digits);
+        if (!conflict)
             return least;
-        // Link i broken, the links before it kept: every line is in exactly one of these.
         std::array<uint8_t, 64> saved;
-        for (const Link& link : links)
-            saved[size_t(link.cell)] = m_cells[size_t(link.cell)].options;
+        for (Mask m = conflict; m; m &= m - 1)
+            saved[size_t(std::countr_zero(m))] = m_cells[size_t(std::countr_zero(m))].options;
         int result = limit;
-        for (size_t i = 0; i < links.size() && result >= limit; ++i) {
-            uint8_t& options = m_cells[size_t(links[i].cell)].options;
+        for (Mask m = conflict; m && result >= limit; m &= m - 1) {
+            const int cell = std::countr_zero(m);
+            uint8_t& options = m_cells[size_t(cell)].options;
             const uint8_t keep = options;
-            options &= uint8_t(~(1u << links[i].digit));
+            options &= uint8_t(~(1u << digits[size_t(cell)]));
             if (options)
                 result = std::min(result, broken(limit));
-            options = uint8_t(keep & (1u << links[i].digit));
+            options = uint8_t(keep & (1u << digits[size_t(cell)]));
         }
-        for (const Link& link : links)
-            m_cells[size_t(link.cell)].options = saved[size_t(link.cell)];
+        for (Mask m = conflict; m; m &= m - 1)
+            m_cells[size_t(std::countr_zero(m))].options = saved[size_t(std::countr_zero(m))];
         return result;
     }
 
     std::array<Cell, 64> m_cells;
     std::array<int, 65> m_rest{};
     int m_effort = 0;
-    std::function<bool()> m_timeUp;
+    std::function<bool()> m_spend;
     std::array<std::vector<uint8_t>, 2> m_cost;
     std::array<std::vector<uint32_t>, 2> m_active;
     std::array<std::vector<std::pair<uint32_t, uint8_t>>, 64> m_layers;
@@ -1001,7 +1077,7 @@ public:
         // and the next, weighed whole, raise it first.
         int bound = first;
         while (bound < m_cap && (m_best < 0 || bound < m_best)) {
-            const int paired = m_pairing.atLeast(p, bound + 1, [this] { return timeUp(); });
+            const int paired = m_pairing.atLeast(p, bound + 1, [this] { return spend(); });
             if (paired <= bound)
                 break;
             bound = paired;
@@ -1062,13 +1138,18 @@ private:
         int8_t kind;
     };
 
-    // The caller's time, asked outright: for work between positions that takes long.
-    bool timeUp()
+    // A choice of the whole board weighed, about as much work as PositionsPerChoice
+    // positions; whether to stop.
+    bool spend()
     {
-        if (!m_stopped && !m_finishing && m_limits.TimeUp && m_limits.TimeUp())
+        if (!m_stopped && !m_finishing && m_limits.MaxNodes && m_nodes + PositionsPerChoice > m_limits.MaxNodes)
             m_stopped = true;
-        return m_stopped;
+        if (m_stopped)
+            return true;
+        m_nodes += PositionsPerChoice;
+        return stop();
     }
+    static constexpr int PositionsPerChoice = 10;
 
     bool stop()
     {
@@ -1077,7 +1158,7 @@ private:
         if (m_finishing)
             return false;
         if ((m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
-            || ((m_nodes & 255) == 0 && m_limits.TimeUp && m_limits.TimeUp()))
+            || (m_nodes >= m_nextPoll && (m_nextPoll = m_nodes + 256) && m_limits.TimeUp && m_limits.TimeUp()))
             m_stopped = true;
         else if (m_pauseAt && m_nodes >= m_pauseAt)
             m_stopped = m_paused = true; // unwinds as a stop does, storing nothing half-done
@@ -1220,7 +1301,7 @@ private:
         if (stop())
             return {bound, false};
         const uint64_t nodesBefore = m_nodes++;
-        if (const int paired = m_pairing.atLeast(p, budget + 1, [this] { return timeUp(); }); paired > budget) {
+        if (const int paired = m_pairing.atLeast(p, budget + 1, [this] { return spend(); }); paired > budget) {
             const Value value{paired, false};
             m_table.store(key, hash, value, 1);
             return value;
@@ -1395,6 +1476,7 @@ private:
     std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;
+    uint64_t m_nextPoll = 0; // when the caller's time is asked next
     // The first line is a quick look, not a search: rounds can go in circles.
     static constexpr int DiveNodes = 2000;
     int m_diveNodes = 0;

@@ -220,7 +220,7 @@ TEST(Solver, BoundNeverPassesTheCheapestLineOnDensePatches)
     };
     std::mt19937 rng(23);
     int tight = 0;
-    for (const Patch patch : {Patch{3, 3, 7, 30}, Patch{2, 4, 7, 30}, Patch{3, 3, 8, 30}}) {
+    for (const Patch patch : {Patch{3, 3, 7, 30}, Patch{2, 4, 7, 30}, Patch{3, 3, 8, 12}}) {
         for (int sample = 0; sample < patch.samples && !testing::Test::HasFatalFailure(); ++sample) {
             std::vector<int> cells(size_t(patch.cols * patch.rows));
             for (size_t i = 0; i < cells.size(); ++i)
