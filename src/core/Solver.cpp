@@ -46,7 +46,7 @@ constexpr std::array<Mask, 64> makeNeighbours()
 constexpr std::array<Mask, 64> Neighbours = makeNeighbours();
 
 // The bound of a stuck board: more placings than any line can have.
-constexpr int Unbounded = 1 << 15;
+constexpr int Unbounded = NoLinePlacings;
 
 // Kinds are 0..KindCount - 1 inside the solver; the complement flips the low bit.
 constexpr int complementOf(int k) { return k ^ 1; }
@@ -911,6 +911,38 @@ private:
     Matcher m_matcher;
 };
 
+// The bound raised by the choices of this round and the next, weighed over the whole board,
+// as far as most.
+template <typename Spend>
+int raised(PairingBound& pairing, const Position& p, int bound, int most, Spend&& spend)
+{
+    while (bound < most) {
+        const int paired = pairing.atLeast(p, bound + 1, spend);
+        if (paired <= bound)
+            break;
+        bound = paired;
+    }
+    return bound;
+}
+
+Position positionOf(const TBoard& board)
+{
+    Position p;
+    for (int c = 1; c <= FieldSize; ++c) {
+        for (int r = 1; r <= FieldSize; ++r) {
+            const TCellCode code = board(c, r);
+            if (code < 1 || code > 12)
+                continue;
+            const Mask bit = Mask(1) << ((c - 1) * FieldSize + (r - 1));
+            const bool placed = code > PlacedOffset;
+            p.kind[size_t((placed ? code - PlacedOffset : code) - 1)] |= bit;
+            if (placed)
+                p.placed |= bit;
+        }
+    }
+    return p;
+}
+
 // The table key of a region: moved to the top-left corner, with its kinds relabelled in
 // order of first appearance, so that regions which differ only by where they stand, by
 // swapping pairs, or by swapping the kinds within a pair, meet.
@@ -1075,13 +1107,7 @@ public:
         // Then the proof: no line of fewer placings than the bound, the bound raised by one
         // search after another until a line meets it. The board's choices for this round
         // and the next, weighed whole, raise it first.
-        int bound = first;
-        while (bound < m_cap && (m_best < 0 || bound < m_best)) {
-            const int paired = m_pairing.atLeast(p, bound + 1, [this] { return spend(); });
-            if (paired <= bound)
-                break;
-            bound = paired;
-        }
+        int bound = raised(m_pairing, p, first, m_best < 0 ? m_cap : std::min(m_cap, m_best), [this] { return spend(); });
         while (m_best < 0 || bound < m_best) {
             // A short search first, which settles most boards; what it learnt stays in the
             // table for the long one.
@@ -1499,19 +1525,7 @@ private:
 
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 {
-    Position root;
-    for (int c = 1; c <= FieldSize; ++c) {
-        for (int r = 1; r <= FieldSize; ++r) {
-            const TCellCode code = input.Board(c, r);
-            if (code < 1 || code > 12)
-                continue;
-            const Mask bit = Mask(1) << ((c - 1) * FieldSize + (r - 1));
-            const bool placed = code > PlacedOffset;
-            root.kind[size_t((placed ? code - PlacedOffset : code) - 1)] |= bit;
-            if (placed)
-                root.placed |= bit;
-        }
-    }
+    const Position root = positionOf(input.Board);
 
     // In timed mode the clock bounds the placings: the whole line must fit into TimeLeft.
     int cap = UntimedPlacingCap;
@@ -1533,6 +1547,15 @@ TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
     }
     Search(root, input, limits, cap).run(out);
     return out;
+}
+
+int PlacingsAtLeast(const TBoard& board)
+{
+    Position p = positionOf(board);
+    settle(p);
+    BoundWork work;
+    PairingBound pairing;
+    return std::min(raised(pairing, p, lowerBound(p, work), Unbounded, [] { return false; }), NoLinePlacings);
 }
 
 const char* StatusName(TSolveStatus status)

@@ -73,4 +73,9 @@ struct TSolution {
 
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits = {});
 
+// No line clears board with fewer placings (clock aside): the bound the search starts from.
+// NoLinePlacings when no line can clear it at all.
+constexpr int NoLinePlacings = 1 << 15;
+int PlacingsAtLeast(const TBoard& board);
+
 const char* StatusName(TSolveStatus status);

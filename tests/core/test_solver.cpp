@@ -242,6 +242,7 @@ TEST(Solver, BoundNeverPassesTheCheapestLineOnDensePatches)
             }
             const int placings = (cheapest - objectsOn(board)) / 3;
             ASSERT_LE(root.LowerBound, placings);
+            ASSERT_LE(PlacingsAtLeast(board), placings);
             ASSERT_EQ(best.Status, TSolveStatus::Proven);
             ASSERT_EQ(best.Placings, placings);
             tight += root.LowerBound == placings && placings > 1;
@@ -397,6 +398,32 @@ TSolveInput fromRows(const char* const (&rows)[8])
             board(c, r) = ch == '.' ? 0 : ch <= '6' ? TCellCode(ch - '0') : TCellCode(ch - 'a' + 1 + PlacedOffset);
         }
     return freshGame(board);
+}
+
+// Boards whose smallest covers of this round each take their pairs in an order that cannot be
+// played: an object left plain is dissolved only after its plain complements beside it are
+// placed, and before any object beside it takes its pair. The bound at the start sees it and
+// is the cheapest line; without the order it would be one placing lower. The cheapest lines
+// were found by cheapestByEveryMove above once (over two minutes, too long to run each time).
+TEST(Solver, BoundSeesTheOrderARoundMustKeep)
+{
+    struct Case {
+        const char* rows[8];
+        int placings;
+    };
+    const Case cases[] = {
+        {{"........", "........", "..562...", "..2144..", "..13....", "..24.3..", "........", "........"}, 5},
+        {{"........", "........", "..455...", "..546...", "..363...", "...15...", "...1....", "........"}, 4},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.rows[2]);
+        const TSolveInput in = fromRows(tc.rows);
+        EXPECT_EQ(PlacingsAtLeast(in.Board), tc.placings);
+        const TSolution line = Solve(in);
+        ASSERT_EQ(line.Status, TSolveStatus::Proven);
+        EXPECT_EQ(line.Placings, tc.placings);
+        expectLinePlays(in, line);
+    }
 }
 
 TEST(Solver, ARoundThatCanNeverEndHasNoLine)
