@@ -1,0 +1,420 @@
+#include "core/WholeBoardBound.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace solver {
+
+struct PairingBound::Work {
+    // Whether p needs at least limit placings by this count; the count when it is less.
+    // spend is called before each choice is looked for, and true stops the look: p then
+    // counts as needing less.
+    int atLeast(const Position& p, int limit, const std::function<bool()>& spend, int effort)
+    {
+        if (m_cost[0].empty()) {
+            m_cost[0].assign(States, Unreached);
+            m_cost[1].assign(States, Unreached);
+        }
+        m_cells = cellsOf(p);
+        for (const Cell& cell : m_cells)
+            if (cell.options == 0)
+                return Unbounded;
+        restOf(p);
+        if (m_rest[0] >= limit)
+            return limit;
+        m_effort = effort;
+        m_spend = spend;
+        return broken(limit);
+    }
+
+    static constexpr uint32_t States = 1u << 18;
+    static constexpr uint8_t Unreached = 255;
+
+    struct Cell {
+        int kind = -1; // -1 empty
+        bool placed = false;
+        uint8_t options = 1;                        // digits allowed
+        std::array<uint8_t, 4> cost{};              // placings each digit counts
+        std::array<int8_t, 4> pair{-1, -1, -1, -1}; // the pair a digit takes, -1 for none
+    };
+
+    static std::array<Cell, 64> cellsOf(const Position& p)
+    {
+        std::array<Mask, KindCount> besidePlaced;
+        for (int k = 0; k < KindCount; ++k)
+            besidePlaced[size_t(k)] = dilate(p.kind[size_t(k)] & p.placed);
+        std::array<Cell, 64> cells;
+        for (Mask m = p.occupied(); m; m &= m - 1) {
+            const int b = std::countr_zero(m);
+            const Mask bit = Mask(1) << b;
+            Cell& cell = cells[size_t(b)];
+            cell.kind = p.kindAt(bit);
+            cell.placed = (p.placed & bit) != 0;
+            if (cell.placed) {
+                cell.options = 1 << 1 | 1 << 3;
+                cell.pair[1] = int8_t(cell.kind / 2);
+                cell.cost = {0, 0, 0, 1};
+                continue;
+            }
+            const int own = cell.kind / 2;
+            cell.options = (besidePlaced[size_t(complementOf(cell.kind))] & bit) ? 0 : 1;
+            int digit = 1;
+            for (int pair = 0; pair < PairCount; ++pair) {
+                if (pair == own)
+                    continue;
+                if (!(besidePlaced[size_t(2 * pair)] & besidePlaced[size_t(2 * pair + 1)] & bit)) {
+                    cell.options |= uint8_t(1 << digit | 1 << 3);
+                    cell.pair[size_t(digit)] = int8_t(pair);
+                }
+                ++digit;
+            }
+            cell.cost = {0, 1, 1, 2};
+        }
+        return cells;
+    }
+
+    // What the cells from b on need at least, whatever the earlier ones are: those that
+    // must be placed and a matching of the touching plain complements among the others.
+    void restOf(const Position& p)
+    {
+        const Mask plain = p.occupied() & ~p.placed;
+        Mask forced = 0;
+        for (Mask m = plain; m; m &= m - 1)
+            if (!(m_cells[size_t(std::countr_zero(m))].options & 1))
+                forced |= m & (~m + 1);
+        m_rest[64] = 0;
+        for (int b = 63; b >= 0; --b) {
+            const Mask from = ~Mask(0) << b;
+            int count = std::popcount(forced & from);
+            for (int k = 0; k < KindCount; k += 2)
+                count += m_matcher.run(p.kind[size_t(k)] & plain & ~forced & from, p.kind[size_t(k + 1)] & plain & ~forced & from);
+            m_rest[size_t(b)] = count;
+        }
+    }
+
+    // Bit 4 * dx + dy: whether x (earlier) may be dx beside y being dy.
+    static uint16_t compatible(const Cell& x, const Cell& y)
+    {
+        if (x.kind < 0 || y.kind < 0)
+            return 0xffff;
+        uint16_t allowed = 0;
+        const bool complements = x.kind == complementOf(y.kind) && !x.placed && !y.placed;
+        for (int dx = 0; dx < 4; ++dx) {
+            for (int dy = 0; dy < 4; ++dy) {
+                // Of two touching plain complements one is placed; two placed ones that
+                // take one pair and stay are not allowed.
+                const bool ok = !(complements && dx == 0 && dy == 0)
+                                && !(x.pair[size_t(dx)] >= 0 && x.pair[size_t(dx)] == y.pair[size_t(dy)]);
+                if (ok)
+                    allowed |= uint16_t(1u << (dx * 4 + dy));
+            }
+        }
+        return allowed;
+    }
+
+    // The rules a cell's digit meets against its earlier neighbours' digits in the state.
+    struct Rules {
+        std::array<std::pair<uint16_t, int>, 4> rule;
+        int count = 0;
+        bool allow(uint32_t s, int d) const
+        {
+            for (int i = 0; i < count; ++i)
+                if (!(rule[size_t(i)].first >> ((s >> rule[size_t(i)].second & 3) * 4 + d) & 1))
+                    return false;
+            return true;
+        }
+    };
+
+    Rules rulesOf(int b) const
+    {
+        Rules rules;
+        const int r = b % FieldSize;
+        auto add = [&](int x, int shift) {
+            const uint16_t allowed = compatible(m_cells[size_t(x)], m_cells[size_t(b)]);
+            if (allowed != 0xffff)
+                rules.rule[size_t(rules.count++)] = {allowed, shift};
+        };
+        if (r > 0)
+            add(b - 1, 0);
+        if (b >= FieldSize) {
+            add(b - FieldSize, 2 * (FieldSize - 1));
+            if (r > 0)
+                add(b - FieldSize - 1, 2 * FieldSize);
+            if (r < FieldSize - 1)
+                add(b - FieldSize + 1, 2 * (FieldSize - 2));
+        }
+        return rules;
+    }
+
+    // The least count below limit, or limit; with its digits when it is below.
+    int leastChoice(int limit, std::array<int8_t, 64>& digits)
+    {
+        std::vector<uint32_t>* active = &m_active[0];
+        std::vector<uint32_t>* next = &m_active[1];
+        std::vector<uint8_t>* cost = &m_cost[0];
+        std::vector<uint8_t>* nextCost = &m_cost[1];
+        active->assign(1, 0);
+        (*cost)[0] = 0;
+        for (int b = 0; b < 64; ++b) {
+            const Cell& y = m_cells[size_t(b)];
+            const Rules rules = rulesOf(b);
+            next->clear();
+            for (uint32_t s : *active) {
+                const int c = (*cost)[s];
+                (*cost)[s] = Unreached;
+                for (int d = 0; d < 4; ++d) {
+                    if (!(y.options >> d & 1) || !rules.allow(s, d))
+                        continue;
+                    const int total = c + y.cost[size_t(d)];
+                    if (total + m_rest[size_t(b + 1)] >= limit)
+                        continue;
+                    const uint32_t ns = ((s << 2) | uint32_t(d)) & (States - 1);
+                    uint8_t& slot = (*nextCost)[ns];
+                    if (slot == Unreached)
+                        next->push_back(ns);
+                    slot = uint8_t(std::min<int>(slot, total));
+                }
+            }
+            std::swap(active, next);
+            std::swap(cost, nextCost);
+            // Kept for the way back, sorted to be looked up.
+            std::vector<std::pair<uint32_t, uint8_t>>& layer = m_layers[size_t(b)];
+            layer.clear();
+            for (uint32_t s : *active)
+                layer.emplace_back(s, (*cost)[s]);
+            std::sort(layer.begin(), layer.end());
+        }
+        int best = limit;
+        uint32_t end = 0;
+        for (uint32_t s : *active) {
+            if ((*cost)[s] < best) {
+                best = (*cost)[s];
+                end = s;
+            }
+            (*cost)[s] = Unreached;
+        }
+        if (best >= limit)
+            return limit;
+        // Back through the layers: each state came from one whose oldest digit is open.
+        uint32_t s = end;
+        int c = best;
+        for (int b = 63; b >= 0; --b) {
+            const int d = int(s & 3);
+            digits[size_t(b)] = int8_t(d);
+            c -= m_cells[size_t(b)].cost[size_t(d)];
+            if (b == 0)
+                break;
+            const Rules rules = rulesOf(b);
+            const std::vector<std::pair<uint32_t, uint8_t>>& layer = m_layers[size_t(b - 1)];
+            for (uint32_t x = 0; x < 4; ++x) {
+                const uint32_t prev = (s >> 2) | (x << 16);
+                const auto it = std::lower_bound(layer.begin(), layer.end(), std::pair<uint32_t, uint8_t>{prev, 0});
+                if (it != layer.end() && it->first == prev && it->second == c && rules.allow(prev, d)) {
+                    s = prev;
+                    break;
+                }
+            }
+        }
+        return best;
+    }
+
+    // after[u]: the cells that must come after u in the round, as far as the digits say:
+    // a plain complement beside an object left plain before it, and that object before one
+    // beside it that takes its pair.
+    std::array<Mask, 64> orderOf(const std::array<int8_t, 64>& digits) const
+    {
+        std::array<Mask, 64> after{};
+        for (int y = 0; y < 64; ++y) {
+            const Cell& cell = m_cells[size_t(y)];
+            if (cell.kind < 0 || cell.placed || digits[size_t(y)] != 0)
+                continue;
+            for (Mask m = Neighbours[size_t(y)]; m; m &= m - 1) {
+                const int x = std::countr_zero(m);
+                const Cell& other = m_cells[size_t(x)];
+                if (other.kind < 0 || other.placed)
+                    continue;
+                if (other.kind == complementOf(cell.kind))
+                    after[size_t(x)] |= Mask(1) << y;
+                else if (other.pair[size_t(digits[size_t(x)])] == cell.kind / 2 && digits[size_t(x)] != 3)
+                    after[size_t(y)] |= Mask(1) << x;
+            }
+        }
+        return after;
+    }
+
+    // The cells of a circle in after, or 0 when there is none.
+    static Mask circleIn(const std::array<Mask, 64>& after)
+    {
+        std::array<int8_t, 64> state{}; // 0 new, 1 on the way, 2 done
+        std::array<int8_t, 64> from{};
+        std::array<std::pair<int8_t, Mask>, 64> stack;
+        for (int start = 0; start < 64; ++start) {
+            if (state[size_t(start)] || !after[size_t(start)])
+                continue;
+            int depth = 0;
+            stack[0] = {int8_t(start), after[size_t(start)]};
+            state[size_t(start)] = 1;
+            while (depth >= 0) {
+                auto& [u, left] = stack[size_t(depth)];
+                if (!left) {
+                    state[size_t(u)] = 2;
+                    --depth;
+                    continue;
+                }
+                const int v = std::countr_zero(left);
+                left &= left - 1;
+                if (state[size_t(v)] == 1) {
+                    Mask circle = Mask(1) << v;
+                    for (int w = u; w != v; w = from[size_t(w)])
+                        circle |= Mask(1) << w;
+                    return circle;
+                }
+                if (state[size_t(v)] == 0) {
+                    state[size_t(v)] = 1;
+                    from[size_t(v)] = int8_t(u);
+                    stack[size_t(++depth)] = {int8_t(v), after[size_t(v)]};
+                }
+            }
+        }
+        return 0;
+    }
+
+    // The cells whose digits together cannot be played, or 0 when the choice may be played
+    // as far as the order of the round tells (or telling takes too long). Which kind of its
+    // pair a placed object takes orders it too: after every plain object beside it of that
+    // kind. A kind that none beside it has costs nothing, so only objects with both kinds
+    // of their pair beside them choose, and every choice must close a circle.
+    Mask conflictOf(const std::array<int8_t, 64>& digits) const
+    {
+        std::array<Mask, 64> after = orderOf(digits);
+        std::array<Mask, KindCount> placedOf{}, plainOf{};
+        for (int b = 0; b < 64; ++b) {
+            const Cell& cell = m_cells[size_t(b)];
+            if (cell.kind >= 0)
+                (cell.placed ? placedOf : plainOf)[size_t(cell.kind)] |= Mask(1) << b;
+        }
+        std::array<int8_t, 64> choosing;
+        std::array<std::array<Mask, 2>, 64> before; // the cells each kind puts first
+        int n = 0;
+        for (int x = 0; x < 64; ++x) {
+            const Cell& cell = m_cells[size_t(x)];
+            const int d = digits[size_t(x)];
+            if (cell.kind < 0 || cell.placed || d == 0 || d == 3)
+                continue;
+            const int pair = cell.pair[size_t(d)];
+            std::array<Mask, 2> first{};
+            int open = 0;
+            bool free = false;
+            for (int i = 0; i < 2; ++i) {
+                const int k = 2 * pair + i;
+                if (dilate(placedOf[size_t(k)]) & Mask(1) << x)
+                    continue; // taken beside it
+                first[size_t(open++)] = Neighbours[size_t(x)] & plainOf[size_t(k)];
+                free = free || !first[size_t(open - 1)];
+            }
+            if (free || open == 0)
+                continue;
+            if (open == 1) {
+                for (Mask m = first[0]; m; m &= m - 1)
+                    after[size_t(std::countr_zero(m))] |= Mask(1) << x;
+                continue;
+            }
+            choosing[size_t(n)] = int8_t(x);
+            before[size_t(n++)] = first;
+        }
+        Mask conflict = 0;
+        int leaves = ConflictLeaves;
+        const bool playable = chooseKinds(after, choosing, before, 0, n, conflict, leaves);
+        return playable || leaves < 0 ? 0 : conflict;
+    }
+
+    static constexpr int ConflictLeaves = 256;
+
+    // Whether some choice of kinds for choosing[i..n) leaves after without a circle; the cells
+    // of the circles met are added to conflict.
+    static bool chooseKinds(const std::array<Mask, 64>& after, const std::array<int8_t, 64>& choosing,
+                            const std::array<std::array<Mask, 2>, 64>& before, int i, int n, Mask& conflict, int& leaves)
+    {
+        if (const Mask circle = circleIn(after)) {
+            conflict |= circle;
+            --leaves;
+            return false;
+        }
+        if (i == n)
+            return true;
+        for (int k = 0; k < 2 && leaves >= 0; ++k) {
+            std::array<Mask, 64> more = after;
+            for (Mask m = before[size_t(i)][size_t(k)]; m; m &= m - 1)
+                more[size_t(std::countr_zero(m))] |= Mask(1) << choosing[size_t(i)];
+            if (chooseKinds(more, choosing, before, i + 1, n, conflict, leaves))
+                return true;
+        }
+        return false;
+    }
+
+    // The least count below limit over the choices that can be played, or limit. A choice
+    // that cannot is left by changing one of the digits that make it so: the first, or the
+    // first kept and the second changed, and so on, so that every line is in one of these.
+    // With the effort spent, what the choices found so far say (a bound all the same).
+    int broken(int limit)
+    {
+        if (m_spend())
+            return 0;
+        std::array<int8_t, 64> digits;
+        const int least = leastChoice(limit, digits);
+        if (least >= limit || m_effort <= 0)
+            return least;
+        --m_effort;
+        const Mask conflict = conflictOf(digits);
+        if (!conflict)
+            return least;
+        std::array<uint8_t, 64> saved;
+        for (Mask m = conflict; m; m &= m - 1)
+            saved[size_t(std::countr_zero(m))] = m_cells[size_t(std::countr_zero(m))].options;
+        int result = limit;
+        for (Mask m = conflict; m && result >= limit; m &= m - 1) {
+            const int cell = std::countr_zero(m);
+            uint8_t& options = m_cells[size_t(cell)].options;
+            const uint8_t keep = options;
+            options &= uint8_t(~(1u << digits[size_t(cell)]));
+            if (options)
+                result = std::min(result, broken(limit));
+            options = uint8_t(keep & (1u << digits[size_t(cell)]));
+        }
+        for (Mask m = conflict; m; m &= m - 1)
+            m_cells[size_t(std::countr_zero(m))].options = saved[size_t(std::countr_zero(m))];
+        return result;
+    }
+
+    std::array<Cell, 64> m_cells;
+    std::array<int, 65> m_rest{};
+    int m_effort = 0;
+    std::function<bool()> m_spend;
+    std::array<std::vector<uint8_t>, 2> m_cost;
+    std::array<std::vector<uint32_t>, 2> m_active;
+    std::array<std::vector<std::pair<uint32_t, uint8_t>>, 64> m_layers;
+    Matcher m_matcher;
+};
+
+PairingBound::PairingBound() = default;
+PairingBound::~PairingBound() = default;
+
+int PairingBound::atLeast(const Position& p, int limit, const std::function<bool()>& spend, int effort)
+{
+    if (!m_work)
+        m_work = std::make_unique<Work>();
+    return m_work->atLeast(p, limit, spend, effort);
+}
+
+int PairingBound::raised(const Position& p, int bound, int most, const std::function<bool()>& spend)
+{
+    while (bound < most) {
+        const int paired = atLeast(p, bound + 1, spend);
+        if (paired <= bound)
+            break;
+        bound = paired;
+    }
+    return bound;
+}
+
+} // namespace solver
