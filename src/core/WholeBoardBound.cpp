@@ -280,60 +280,72 @@ struct PairingBound::Work {
     }
 
     // The cells whose digits together cannot be played, or 0 when the choice may be played
-    // as far as the order of the round tells (or telling takes too long). Which kind of its
-    // pair a placed object takes orders it too: after every plain object beside it of that
-    // kind. A kind that none beside it has costs nothing, so only objects with both kinds
-    // of their pair beside them choose, and every choice must close a circle.
+    // as far as the order of the round tells (or telling takes too long). Which kind an
+    // object placed takes orders it too: after every plain object beside it of that kind,
+    // and for one placed again, whose pair the count leaves open, after every object left
+    // plain beside it of that pair. An object with a kind that puts nothing first costs
+    // nothing; the others choose, and every choice must close a circle.
     Mask conflictOf(const std::array<int8_t, 64>& digits) const
     {
         std::array<Mask, 64> after = orderOf(digits);
-        std::array<Mask, KindCount> placedOf{}, plainOf{};
+        std::array<Mask, KindCount> placedOf{}, plainOf{}, leftOf{};
         for (int b = 0; b < 64; ++b) {
             const Cell& cell = m_cells[size_t(b)];
             if (cell.kind >= 0)
                 (cell.placed ? placedOf : plainOf)[size_t(cell.kind)] |= Mask(1) << b;
+            if (cell.kind >= 0 && !cell.placed && digits[size_t(b)] == 0)
+                leftOf[size_t(cell.kind)] |= Mask(1) << b;
         }
-        std::array<int8_t, 64> choosing;
-        std::array<std::array<Mask, 2>, 64> before; // the cells each kind puts first
+        std::array<Choosing, 64> choosing;
         int n = 0;
         for (int x = 0; x < 64; ++x) {
             const Cell& cell = m_cells[size_t(x)];
             const int d = digits[size_t(x)];
-            if (cell.kind < 0 || cell.placed || d == 0 || d == 3)
+            if (cell.kind < 0 || cell.placed || d == 0)
                 continue;
-            const int pair = cell.pair[size_t(d)];
-            std::array<Mask, 2> first{};
-            int open = 0;
+            Choosing c{int8_t(x), {}, 0};
             bool free = false;
-            for (int i = 0; i < 2; ++i) {
-                const int k = 2 * pair + i;
-                if (dilate(placedOf[size_t(k)]) & Mask(1) << x)
-                    continue; // taken beside it
-                first[size_t(open++)] = Neighbours[size_t(x)] & plainOf[size_t(k)];
-                free = free || !first[size_t(open - 1)];
+            for (int digit = 1; digit <= 2; ++digit) {
+                const int pair = cell.pair[size_t(digit)];
+                if (pair < 0 || (d != 3 && digit != d))
+                    continue;
+                const Mask left = d == 3 ? Neighbours[size_t(x)] & (leftOf[size_t(2 * pair)] | leftOf[size_t(2 * pair + 1)]) : 0;
+                for (int k = 2 * pair; k < 2 * pair + 2; ++k) {
+                    if (dilate(placedOf[size_t(k)]) & Mask(1) << x)
+                        continue; // taken beside it
+                    const Mask first = left | (Neighbours[size_t(x)] & plainOf[size_t(k)]);
+                    c.before[size_t(c.count++)] = first;
+                    free = free || !first;
+                }
             }
-            if (free || open == 0)
+            if (free || c.count == 0)
                 continue;
-            if (open == 1) {
-                for (Mask m = first[0]; m; m &= m - 1)
+            if (c.count == 1) {
+                for (Mask m = c.before[0]; m; m &= m - 1)
                     after[size_t(std::countr_zero(m))] |= Mask(1) << x;
                 continue;
             }
-            choosing[size_t(n)] = int8_t(x);
-            before[size_t(n++)] = first;
+            choosing[size_t(n++)] = c;
         }
         Mask conflict = 0;
         int leaves = ConflictLeaves;
-        const bool playable = chooseKinds(after, choosing, before, 0, n, conflict, leaves);
+        const bool playable = chooseKinds(after, choosing, 0, n, conflict, leaves);
         return playable || leaves < 0 ? 0 : conflict;
     }
 
     static constexpr int ConflictLeaves = 256;
 
+    // An object whose kind is still to choose, and the cells each kind it may take puts first.
+    struct Choosing {
+        int8_t cell;
+        std::array<Mask, 4> before;
+        int count;
+    };
+
     // Whether some choice of kinds for choosing[i..n) leaves after without a circle; the cells
     // of the circles met are added to conflict.
-    static bool chooseKinds(const std::array<Mask, 64>& after, const std::array<int8_t, 64>& choosing,
-                            const std::array<std::array<Mask, 2>, 64>& before, int i, int n, Mask& conflict, int& leaves)
+    static bool chooseKinds(const std::array<Mask, 64>& after, const std::array<Choosing, 64>& choosing, int i, int n,
+                            Mask& conflict, int& leaves)
     {
         if (const Mask circle = circleIn(after)) {
             conflict |= circle;
@@ -342,11 +354,12 @@ struct PairingBound::Work {
         }
         if (i == n)
             return true;
-        for (int k = 0; k < 2 && leaves >= 0; ++k) {
+        const Choosing& c = choosing[size_t(i)];
+        for (int k = 0; k < c.count && leaves >= 0; ++k) {
             std::array<Mask, 64> more = after;
-            for (Mask m = before[size_t(i)][size_t(k)]; m; m &= m - 1)
-                more[size_t(std::countr_zero(m))] |= Mask(1) << choosing[size_t(i)];
-            if (chooseKinds(more, choosing, before, i + 1, n, conflict, leaves))
+            for (Mask m = c.before[size_t(k)]; m; m &= m - 1)
+                more[size_t(std::countr_zero(m))] |= Mask(1) << c.cell;
+            if (chooseKinds(more, choosing, i + 1, n, conflict, leaves))
                 return true;
         }
         return false;

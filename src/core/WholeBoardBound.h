@@ -11,9 +11,11 @@
 // The order of the round counts too. An object left plain is dissolved only after its plain
 // complements beside it are placed, and before any object beside it takes its pair (taking
 // its kind needs it gone; taking its complement would keep it); an object placed goes after
-// the plain objects beside it of the kind it takes. A choice whose "before" runs in a circle
-// for every choice of kinds cannot be played: every line changes one of the cells of the
-// circle, so the bound is the least over the choices that change each of them in turn.
+// the plain objects beside it of the kind it takes, and one placed again, whose pair the
+// count leaves open, after the objects left plain beside it of the pair it takes too. A
+// choice whose "before" runs in a circle for every choice of kinds cannot be played: every
+// line changes one of the cells of the circle, so the bound is the least over the choices
+// that change each of them in turn.
 #pragma once
 
 #include "core/SolverBoard.h"

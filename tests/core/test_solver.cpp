@@ -480,6 +480,10 @@ TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
         {"a full draw of level 100",
          {"42565324", "52136462", "51341364", "54235326", "43423266", "12661124", "41356323", "24245366"},
          1, 0, 0, 118},
+        // Here it is an object placed twice whose first pair orders the round in a circle.
+        {"a full draw of level 99",
+         {".263664.", "22651613", "66426561", "46121553", "34363465", "46445363", "35533114", ".546332."},
+         1, 0, 0, 123},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
