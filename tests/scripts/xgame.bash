@@ -1,5 +1,6 @@
-# What the X server checks know of the game's windows: finding them by size, and where a press
-# goes. $pid is the game's process id; the session itself is tools/common/xsession.sh.
+# What the X server checks know of the game's windows: finding them by size, where a press
+# goes, and the screen as pixels. $pid is the game's process id; the session itself is
+# tools/common/xsession.sh.
 
 # Visible windows of the game: "id width height x y name", client geometry in root pixels.
 windows() {
@@ -22,3 +23,8 @@ icon_x=440
 icon_y() { echo $((33 + 26 + 44 * (($1 - 1) + ($1 - 1) / 2) + 20)); }
 cell_x() { echo $((44 * $1 - 4)); }
 cell_y() { echo $((33 + 44 * $1 - 4)); }
+
+# The screen as $work/<name>.ppm, and the pixel reader that the screenshot script shares.
+shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
+pictures="$src/assets/pictures"
+px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }

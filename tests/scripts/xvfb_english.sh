@@ -12,17 +12,10 @@ under_xvfb xvfb_english 230 1024x768 -- "$@"
 
 command -v tesseract >/dev/null && tesseract --list-langs 2>/dev/null | grep -qx eng ||
   { echo "xvfb_english: tesseract with its English data is not installed" >&2; exit 77; }
-build=$2
-src=$3
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-game="$build/game/morbix"
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 
-shoot() { import -window root -depth 8 "ppm:$work/screen.ppm"; }
-board() { shoot && python3 "$src/tools/screenshots/board.py" "$1" "$work/screen.ppm" "$ox" "$oy" 1 "${@:2}"; }
+board() { shoot screen && python3 "$src/tools/screenshots/board.py" "$1" "$work/screen.ppm" "$ox" "$oy" 1 "${@:2}"; }
 key_to() { xdotool windowactivate --sync "$1" 2>/dev/null || true; xdotool key "$2"; }
 press() { xdotool mousemove --window "$1" "$2" "$3" click 1; }
 
@@ -79,7 +72,7 @@ for _ in $(seq 1 200); do
   press "$main" "$(cell_x "$c")" "$(cell_y "$r")"
   changed() { id=$(comm -13 <(echo "$before") <(visible) | head -n 1); [ -n "$id" ] && return 0
               [ "$(board code "$c" "$r")" != "$code" ] || return 1
-              cp "$work/screen.ppm" "$work/last.ppm"; sleep 0.3; shoot; cmp -s "$work/screen.ppm" "$work/last.ppm"; }
+              cp "$work/screen.ppm" "$work/last.ppm"; sleep 0.3; shoot screen; cmp -s "$work/screen.ppm" "$work/last.ppm"; }
   wait_for 10 changed || fail "the move on ($c, $r) with kind $k changed nothing"
   [ -n "$id" ] && break
 done

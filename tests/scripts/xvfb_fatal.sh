@@ -10,13 +10,8 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_fatal 180 800x600 -- "$@"
 
-build=$2
-src=$3
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 # The message in each language the runs below speak.
 declare -A message=(
   [de]="Datei MORBIX.DAT konnte nicht gefunden werden. Programm wird abgebrochen."

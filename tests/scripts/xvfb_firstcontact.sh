@@ -10,18 +10,9 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_firstcontact 150 1024x768 -- "$@"
 
-build=$2
-src=$3
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-game="$build/game/morbix"
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 
-pictures="$src/assets/pictures"
-px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }
-shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
 keep_shot() { [ -n "${MORBIX_SHOTS:-}" ] && mkdir -p "$MORBIX_SHOTS" && import -window root "$MORBIX_SHOTS/$1.png" || true; }
 no_window() { ! has_window "$1" "$2"; }
 # A press on a toolbar button: its left edge in the client, y 4, 25 pixels square.

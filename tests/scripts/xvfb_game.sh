@@ -10,22 +10,8 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_game 120 1024x768 -- "$@"
 
-build=$2
-src=$3
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-game="$build/game/morbix"
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
-# No session bus to autolaunch: D-Bus would fork dbus-launch out of the running game, and under
-# the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
-
-# The pixel reader is shared with the screenshot script.
-pictures="$src/assets/pictures"
-px() { python3 "$src/tools/screenshots/pixels.py" "$@"; }
-
-shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 
 start_game() {
   XDG_CONFIG_HOME="$work/config" "$game" >"$work/game-$1.log" 2>&1 &

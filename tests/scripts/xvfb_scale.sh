@@ -13,11 +13,8 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_scale 160 1280x1024 -- "$@"
 
-build=$2
-src=$3
-game="$build/game/morbix"
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 
 fail() {
   echo "xvfb_scale: $*" >&2

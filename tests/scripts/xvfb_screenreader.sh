@@ -11,11 +11,8 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_screenreader 200 1024x768 -- "$@"
 
-build=$2
-src=$3
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-game="$build/game/morbix"
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 launcher=/usr/libexec/at-spi-bus-launcher
 python=/usr/bin/python3
 for tool in dbus-daemon dbus-send "$launcher" "$python"; do
@@ -23,9 +20,6 @@ for tool in dbus-daemon dbus-send "$launcher" "$python"; do
 done
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   { echo "xvfb_screenreader: no AT-SPI for Python (python3-pyatspi)" >&2; exit 77; }
-
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
 
 bus=""
 a11y=""

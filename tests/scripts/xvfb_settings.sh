@@ -10,14 +10,8 @@ set -euo pipefail
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_settings 210 1024x768 -- "$@"
 
-build=$2
-src=$3
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-game="$build/game/morbix"
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
-export DBUS_SESSION_BUS_ADDRESS=disabled:
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 export XDG_CONFIG_HOME="$work/config"
 ini="$work/config/kestrum.ini"
 own_x=""

@@ -16,20 +16,12 @@ done
 source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
 under_xvfb xvfb_sound 140 1024x768 bin/sound_probe -- "$@"
 
-build=$2
-src=$3
-# shellcheck source=../../tools/common/xsession.sh
-source "$src/tools/common/xsession.sh"
-# shellcheck source=tests/scripts/xgame.bash
-source "$src/tests/scripts/xgame.bash"
-game="$build/game/morbix"
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
 probe="$build/bin/sound_probe"
 # Everything private: the daemon's and the clients' configuration, cookie and socket.
 export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
 export PULSE_SERVER=unix:$work/run/native
-# No session bus: without one, D-Bus would fork dbus-launch out of the running game, and under
-# the sanitizers a fork beside busy threads can leave the child stuck in the allocator.
-export DBUS_SESSION_BUS_ADDRESS=disabled:
 mkdir -p "$work/config" "$work/run"
 chmod 700 "$work/run"
 server="" recorder=""
