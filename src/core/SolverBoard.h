@@ -45,6 +45,8 @@ struct Position {
     std::array<Mask, KindCount> kind{}; // objects of each kind, plain or placed
     Mask placed = 0;
 
+    bool operator==(const Position&) const = default;
+
     Mask occupied() const
     {
         Mask m = 0;

@@ -1,16 +1,18 @@
 #include "core/WholeBoardBound.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace solver {
 
 struct PairingBound::Work {
-    // Whether p needs at least limit placings by this count; the count when it is less.
-    // spend is called before each choice is looked for, and true stops the look: p then
-    // counts as needing less.
+    // As PairingBound::atLeast. The question asked last is answered again without the work:
+    // the search asks its first region what the start was asked last.
     int atLeast(const Position& p, int limit, const std::function<bool()>& spend, int effort)
     {
+        if (m_last && m_last->p == p && m_last->limit == limit && m_last->effort == effort)
+            return m_last->answer;
         if (m_cost[0].empty()) {
             m_cost[0].assign(States, Unreached);
             m_cost[1].assign(States, Unreached);
@@ -24,8 +26,20 @@ struct PairingBound::Work {
             return limit;
         m_effort = effort;
         m_spend = spend;
-        return broken(limit);
+        m_spent = false;
+        const int answer = broken(limit);
+        if (!m_spent)
+            m_last = Question{p, limit, effort, answer};
+        return answer;
     }
+
+    struct Question {
+        Position p;
+        int limit;
+        int effort;
+        int answer;
+    };
+    std::optional<Question> m_last; // unless the time ran out on it
 
     static constexpr uint32_t States = 1u << 18;
     static constexpr uint8_t Unreached = 255;
@@ -371,7 +385,7 @@ struct PairingBound::Work {
     // With the effort spent, what the choices found so far say (a bound all the same).
     int broken(int limit)
     {
-        if (m_spend())
+        if (m_spent || (m_spent = m_spend()))
             return 0;
         std::array<int8_t, 64> digits;
         const int least = leastChoice(limit, digits);
@@ -403,6 +417,7 @@ struct PairingBound::Work {
     std::array<int, 65> m_rest{};
     int m_effort = 0;
     std::function<bool()> m_spend;
+    bool m_spent = false; // spend said stop
     std::array<std::vector<uint8_t>, 2> m_cost;
     std::array<std::vector<uint32_t>, 2> m_active;
     std::array<std::vector<std::pair<uint32_t, uint8_t>>, 64> m_layers;
