@@ -8,7 +8,7 @@
 #include "platform/ini/Paths.h"
 #include "ui/Accessible.h"
 #include "ui/Language.h"
-#include "ui/MainWindow.h"
+#include "ui/MainForm.h"
 #include "view/Pictures.h"
 
 #include <QApplication>

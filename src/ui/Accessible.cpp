@@ -6,12 +6,12 @@
 #include "platform/PaintBox.h"
 #include "ui/AccessibleItems.h"
 #include "ui/BoardPresenter.h"
-#include "ui/HighScoreDialog.h"
-#include "ui/LevelEditor.h"
+#include "ui/HighscoreDlg.h"
+#include "ui/EditDlg.h"
 #include "ui/MainKeys.h"
-#include "ui/MainWindow.h"
-#include "ui/Notice.h"
-#include "ui/OptionsDialog.h"
+#include "ui/MainForm.h"
+#include "ui/NoticeDlg.h"
+#include "ui/OptionDlg.h"
 #include "view/BoardDrawing.h"
 
 #include <QAccessibleWidget>

@@ -7,7 +7,7 @@
 #include "platform/Label.h"
 #include "platform/ModalDialog.h"
 #include "platform/SystemFigures.h"
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 #include <functional>
 

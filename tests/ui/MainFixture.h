@@ -13,8 +13,8 @@
 #include "support/RecordingErrors.h"
 #include "support/RecordingSound.h"
 #include "support/ScratchFolder.h"
-#include "ui/MainWindow.h"
-#include "ui/SplashScreen.h"
+#include "ui/MainForm.h"
+#include "ui/Splash.h"
 
 #include <QApplication>
 #include <QTest>

@@ -7,16 +7,16 @@
 #include "platform/HelpWindow.h"
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "ui/HighScoreDialog.h"
-#include "ui/LevelEditor.h"
+#include "ui/HighscoreDlg.h"
+#include "ui/EditDlg.h"
 #include "ui/Language.h"
-#include "ui/OptionsDialog.h"
+#include "ui/OptionDlg.h"
 #include "view/BoardDrawing.h"
 #include "view/CellOverlay.h"
 
 #include "ModalSteps.h"
 
-#include "ui/NoLineNotice.h"
+#include "ui/NoLineDlg.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

@@ -2,12 +2,12 @@
 #include "platform/Buttons.h"
 #include "ExpectedTexts.h"
 #include "platform/ModalDialog.h"
-#include "ui/EndGameQuestion.h"
-#include "ui/GameOverNotice.h"
-#include "ui/GiveUpQuestion.h"
-#include "ui/NoLineNotice.h"
-#include "ui/SolvedNotice.h"
-#include "ui/WrongMoveNotice.h"
+#include "ui/EndGameDlg.h"
+#include "ui/GameOverDlg.h"
+#include "ui/GiveUpDlg.h"
+#include "ui/NoLineDlg.h"
+#include "ui/DoneDlg.h"
+#include "ui/FaultDlg.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,6 +1,6 @@
 // The options dialog driven through its real window: thumbnails, frames, focus, the editor.
-#include "ui/LevelEditor.h"
-#include "ui/OptionsDialog.h"
+#include "ui/EditDlg.h"
+#include "ui/OptionDlg.h"
 
 #include <QCheckBox>
 #include <QTest>

@@ -2,7 +2,7 @@
 // (tests/CMakeLists.txt gives the offscreen platform two), hence disabled in the plain run.
 #include "platform/ModalResult.h"
 #include "ui/InfoDialog.h"
-#include "ui/WrongMoveNotice.h"
+#include "ui/FaultDlg.h"
 
 #include <QGuiApplication>
 #include <QScreen>

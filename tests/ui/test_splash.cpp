@@ -1,5 +1,5 @@
 // The title window: borderless, closed by its first tick or a left click, deaf when hidden.
-#include "ui/SplashScreen.h"
+#include "ui/Splash.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -3,7 +3,7 @@
 
 #include "platform/Image.h"
 #include "platform/ModalDialog.h"
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 #include <QTimer>
 

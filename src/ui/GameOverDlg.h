@@ -1,7 +1,7 @@
 // The notice of a lost game.
 #pragma once
 
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 class TGameOverDlg : public TNoticeDlg {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // The wrong-move notice.
-#include "ui/WrongMoveNotice.h"
+#include "ui/FaultDlg.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // The common shape of the five small notices.
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 #include "platform/Fonts.h"
 #include "art/Art.h"

@@ -1,7 +1,7 @@
 // The question before the program is quit.
 #pragma once
 
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 class TEndGameDlg : public TNoticeDlg {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The question before a running game is given up.
 #pragma once
 
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 class TGiveUpDlg : public TNoticeDlg {
     Q_OBJECT

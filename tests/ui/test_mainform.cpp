@@ -8,8 +8,8 @@
 #include "platform/Gauge.h"
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "ui/HighScoreDialog.h"
-#include "ui/OptionsDialog.h"
+#include "ui/HighscoreDlg.h"
+#include "ui/OptionDlg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

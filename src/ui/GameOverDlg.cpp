@@ -1,5 +1,5 @@
 // The notice of a lost game.
-#include "ui/GameOverNotice.h"
+#include "ui/GameOverDlg.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // The level editor and the canvas paint box it shares with the options dialog.
-#include "ui/LevelEditor.h"
+#include "ui/EditDlg.h"
 
 #include "art/Art.h"
 #include "platform/Fonts.h"

@@ -1,5 +1,5 @@
 // The question before a running game is given up.
-#include "ui/GiveUpQuestion.h"
+#include "ui/GiveUpDlg.h"
 
 #include <QCoreApplication>
 

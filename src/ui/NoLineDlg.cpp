@@ -1,5 +1,5 @@
 // The notice of a hint that finds no line.
-#include "ui/NoLineNotice.h"
+#include "ui/NoLineDlg.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 // The high-score dialog: the table's thirty labels, the entry mode's red edit box, OK saving.
-#include "ui/HighScoreDialog.h"
+#include "ui/HighscoreDlg.h"
 
 #include <QCoreApplication>
 

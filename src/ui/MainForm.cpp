@@ -1,6 +1,6 @@
 // The main window: the frame, the toolbar, the one-second clock, the dialogs, and the
 // program's start and end.
-#include "ui/MainWindow.h"
+#include "ui/MainForm.h"
 
 #include <QCoreApplication>
 
@@ -17,19 +17,19 @@
 #include "platform/PaintBox.h"
 #include "platform/SoundService.h"
 #include "platform/TickCounter.h"
-#include "ui/EndGameQuestion.h"
-#include "ui/GameOverNotice.h"
-#include "ui/GiveUpQuestion.h"
-#include "ui/HighScoreDialog.h"
+#include "ui/EndGameDlg.h"
+#include "ui/GameOverDlg.h"
+#include "ui/GiveUpDlg.h"
+#include "ui/HighscoreDlg.h"
 #include "ui/InfoDialog.h"
-#include "ui/LevelEditor.h"
+#include "ui/EditDlg.h"
 #include "ui/Language.h"
 #include "ui/MainKeys.h"
-#include "ui/NoLineNotice.h"
-#include "ui/OptionsDialog.h"
-#include "ui/SolvedNotice.h"
-#include "ui/SplashScreen.h"
-#include "ui/WrongMoveNotice.h"
+#include "ui/NoLineDlg.h"
+#include "ui/OptionDlg.h"
+#include "ui/DoneDlg.h"
+#include "ui/Splash.h"
+#include "ui/FaultDlg.h"
 #include "view/BoardDrawing.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
 // The level editor driven through its real window: cell pictures, toggles, results.
-#include "ui/LevelEditor.h"
+#include "ui/EditDlg.h"
 
 #include <QTest>
 #include <QTimer>

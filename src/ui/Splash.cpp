@@ -1,5 +1,5 @@
 // The borderless title window shown once at start.
-#include "ui/SplashScreen.h"
+#include "ui/Splash.h"
 
 #include "art/Art.h"
 

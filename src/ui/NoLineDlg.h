@@ -1,7 +1,7 @@
 // The notice of a hint that finds no line.
 #pragma once
 
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 class TNoLineDlg : public TNoticeDlg {
     Q_OBJECT

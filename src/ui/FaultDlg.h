@@ -1,7 +1,7 @@
 // The wrong-move notice.
 #pragma once
 
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 class TFaultDlg : public TNoticeDlg {
     Q_OBJECT

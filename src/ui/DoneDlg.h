@@ -1,7 +1,7 @@
 // The notice of a solved board.
 #pragma once
 
-#include "ui/Notice.h"
+#include "ui/NoticeDlg.h"
 
 class TDoneDlg : public TNoticeDlg {
     Q_OBJECT

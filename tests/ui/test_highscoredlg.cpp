@@ -1,7 +1,7 @@
 // The high-score dialog driven through its real window over a real settings file.
 #include "platform/Label.h"
 #include "ExpectedTexts.h"
-#include "ui/HighScoreDialog.h"
+#include "ui/HighscoreDlg.h"
 
 #include "data/ErrorReporter.h"
 #include "data/Scrambler.h"

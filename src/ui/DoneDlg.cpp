@@ -1,5 +1,5 @@
 // The notice of a solved board.
-#include "ui/SolvedNotice.h"
+#include "ui/DoneDlg.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 // The options dialog, drawn on its canvas the way the old form drew: thumbnails at each
 // showing, frames at once on a click.
-#include "ui/OptionsDialog.h"
+#include "ui/OptionDlg.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +8,7 @@
 #include "platform/Fonts.h"
 #include "ui/Accessible.h"
 #include "ui/GridCursor.h"
-#include "ui/LevelEditor.h"
+#include "ui/EditDlg.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>

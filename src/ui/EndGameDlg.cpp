@@ -1,5 +1,5 @@
 // The question before the program is quit.
-#include "ui/EndGameQuestion.h"
+#include "ui/EndGameDlg.h"
 
 #include <QCoreApplication>
 
