@@ -67,34 +67,19 @@ private:
     QString caption() const { return static_cast<const TLabel*>(widget())->caption(); }
 };
 
-// The gauge is a progress bar: its progress is the value, 0 to its maximum the range.
-class TGaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// The gauge is a progress bar that says its value in the words of its window, as its
+// description. It offers no value to set: what the bar shows is the game's to say, and a
+// value would bring the bridge's increase and decrease actions, which could do nothing.
+class TGaugeAccessible : public QAccessibleWidget {
 public:
     explicit TGaugeAccessible(TGauge* gauge) : QAccessibleWidget(gauge, QAccessible::ProgressBar) {}
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Value)
-            return QString::number(gauge()->progress());
+        if (t == QAccessible::Description || t == QAccessible::Value)
+            return static_cast<const TGauge*>(widget())->spokenValue();
         return QAccessibleWidget::text(t);
     }
-
-    QVariant currentValue() const override { return gauge()->progress(); }
-    // What the bar shows is the game's to say.
-    void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return gauge()->maxValue(); }
-    QVariant minimumValue() const override { return gauge()->minValue(); }
-    QVariant minimumStepSize() const override { return 1; }
-
-private:
-    const TGauge* gauge() const { return static_cast<const TGauge*>(widget()); }
 };
 
 QAccessibleInterface* widgetFactory(const QString&, QObject* object)

@@ -2,6 +2,6 @@
 #pragma once
 
 // Hands Qt's accessibility the interfaces of TLabel (static text with its caption) and
-// TGauge (a progress bar with its value and range). Safe to call more than once; the
+// TGauge (a progress bar that says its value in words). Safe to call more than once; the
 // widgets call it as they are made.
 void installWidgetAccessibility();

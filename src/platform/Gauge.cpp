@@ -55,8 +55,21 @@ void TGauge::announce()
     if (step == m_announcedStep)
         return;
     m_announcedStep = step;
-    QAccessibleValueChangeEvent changed(this, m_progress);
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
+    emit stepReached();
+}
+
+void TGauge::setSpokenValue(std::function<QString(int32_t, int32_t)> words)
+{
+    m_spokenValue = std::move(words);
+}
+
+QString TGauge::spokenValue() const
+{
+    if (m_spokenValue)
+        return m_spokenValue(m_progress, m_maxValue);
+    return QStringLiteral("%1 / %2").arg(m_progress).arg(m_maxValue);
 }
 
 int32_t TGauge::percentDone() const

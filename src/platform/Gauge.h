@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 
 class TGauge : public QWidget {
     Q_OBJECT
@@ -28,6 +29,15 @@ public:
     // hears the value each time this changes, not at every step.
     int announcedStep() const;
 
+    // What a screen reader says of the value: by default "progress / maximum"; the window
+    // that shows the gauge words it in its own units.
+    void setSpokenValue(std::function<QString(int32_t progress, int32_t maximum)> words);
+    QString spokenValue() const;
+
+signals:
+    // The progress entered another tenth of the range, or reached zero.
+    void stepReached();
+
 protected:
     void paintEvent(QPaintEvent*) override;
 
@@ -38,4 +48,5 @@ private:
     int32_t m_maxValue = 100;
     int32_t m_progress = 0;
     int m_announcedStep = -1;
+    std::function<QString(int32_t, int32_t)> m_spokenValue;
 };

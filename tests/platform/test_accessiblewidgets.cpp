@@ -1,5 +1,5 @@
 // What a screen reader reads of our own widgets: a label's caption as its name and text, the
-// gauge's value and range, and the steps at which the gauge is heard.
+// gauge's value in words, and the steps at which the gauge is heard.
 #include "platform/Gauge.h"
 #include "platform/Label.h"
 
@@ -29,7 +29,7 @@ TEST(AccessibleWidgets, ALabelIsStaticTextWithItsCaptionAsNameAndText)
     EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("17"));
 }
 
-TEST(AccessibleWidgets, TheGaugeIsAProgressBarWithValueAndRange)
+TEST(AccessibleWidgets, TheGaugeIsAProgressBarThatSaysItsValueInWordsAndOffersNothingToSet)
 {
     TGauge gauge;
     gauge.setAccessibleName(QStringLiteral("Uhr"));
@@ -39,14 +39,15 @@ TEST(AccessibleWidgets, TheGaugeIsAProgressBarWithValueAndRange)
     ASSERT_TRUE(iface);
     EXPECT_EQ(iface->role(), QAccessible::ProgressBar);
     EXPECT_EQ(iface->text(QAccessible::Name), QStringLiteral("Uhr"));
-    QAccessibleValueInterface* value = iface->valueInterface();
-    ASSERT_TRUE(value);
-    EXPECT_EQ(value->currentValue().toInt(), 180);
-    EXPECT_EQ(value->minimumValue().toInt(), 0);
-    EXPECT_EQ(value->maximumValue().toInt(), 240);
-    // The game alone sets the clock.
-    value->setCurrentValue(3);
-    EXPECT_EQ(gauge.progress(), 180);
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("180 / 240"));
+    gauge.setSpokenValue([](int32_t v, int32_t max) { return QStringLiteral("%1 von %2 Punkten").arg(v).arg(max); });
+    EXPECT_EQ(iface->text(QAccessible::Description), QStringLiteral("180 von 240 Punkten"));
+    // No value: a reader would say it in percent, and the bridge would offer to raise and
+    // lower it.
+    EXPECT_FALSE(iface->valueInterface());
+    const QStringList actions = iface->actionInterface() ? iface->actionInterface()->actionNames() : QStringList();
+    EXPECT_FALSE(actions.contains(QAccessibleActionInterface::increaseAction()));
+    EXPECT_FALSE(actions.contains(QAccessibleActionInterface::decreaseAction()));
 }
 
 TEST(AccessibleWidgets, TheGaugeIsHeardAtEachTenthOfItsRangeAndAtZeroNotAtEveryStep)
@@ -55,6 +56,8 @@ TEST(AccessibleWidgets, TheGaugeIsHeardAtEachTenthOfItsRangeAndAtZeroNotAtEveryS
         SCOPED_TRACE(max);
         TGauge gauge;
         gauge.setMaxValue(max);
+        int signalled = 0;
+        QObject::connect(&gauge, &TGauge::stepReached, [&] { ++signalled; });
         std::vector<int> heardAt;
         int step = gauge.announcedStep();
         for (int v = max; v >= 0; --v) {
@@ -65,6 +68,7 @@ TEST(AccessibleWidgets, TheGaugeIsHeardAtEachTenthOfItsRangeAndAtZeroNotAtEveryS
         }
         // Full, then each of the ten tenths entered on the way down, then zero.
         ASSERT_EQ(heardAt.size(), 12u);
+        EXPECT_EQ(signalled, 12);
         EXPECT_EQ(heardAt.front(), max);
         EXPECT_EQ(heardAt.back(), 0);
         for (size_t i = 1; i + 1 < heardAt.size(); ++i)

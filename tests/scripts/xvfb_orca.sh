@@ -1,0 +1,347 @@
+#!/usr/bin/env bash
+# Plays the real program with Orca, Debian's screen reader, as a blind player does, and checks
+# what Orca said: its own debug log, one "SPEECH OUTPUT" line for each thing spoken. Orca runs
+# with its default settings on a private session bus and accessibility bus, its speech going
+# to speech-dispatcher's dummy output. Two runs of the game: a timed one, whose clock must be
+# heard in clock points as it runs down; and an untimed one, played by keys alone, reading
+# the board row by row, with the chosen kinds, each move's result, a hint, the clock key, the
+# solved notice, the name entered in the high-score table and the table read, then the
+# options, the about box and the rules help, and the close question.
+# Every point that Orca does not say is reported; the check fails if any is missing.
+# Arguments: build folder, source folder.
+set -euo pipefail
+
+# shellcheck source=../../tools/common/under_xvfb.sh
+source "$(dirname "$0")/../../tools/common/under_xvfb.sh"
+under_xvfb xvfb_orca 240 1024x768 -- "$@"
+
+# shellcheck source=tests/scripts/xcheck.bash
+source "$(dirname "$0")/xcheck.bash" "$@"
+launcher=/usr/libexec/at-spi-bus-launcher
+for tool in dbus-daemon dbus-send "$launcher" pulseaudio pactl orca speech-dispatcher; do
+  command -v "$tool" >/dev/null || { echo "xvfb_orca: $tool is missing (scripts/install-deps --test)" >&2; exit 77; }
+done
+[ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] ||
+  { echo "xvfb_orca: speech-dispatcher's dummy output is missing" >&2; exit 77; }
+
+bus=""
+a11y=""
+speechd=""
+orca=""
+pulse=""
+# Every process of the session, the ones they started included, ended by its id, children
+# first. The children of a process, from /proc: the fields after the command's closing
+# parenthesis are the state, then the parent's id.
+children_of() {
+  local stat fields ppid
+  for stat in /proc/[0-9]*/stat; do
+    fields=$(cat "$stat" 2>/dev/null) || continue
+    fields=${fields##*) }
+    read -r _ ppid _ <<<"$fields"
+    [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
+  done
+  return 0
+}
+descendants() {
+  local child
+  for child in $(children_of "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+session_cleanup() {
+  local p q
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  for p in $orca $speechd $pulse $a11y $bus; do
+    for q in $(descendants "$p") "$p"; do
+      kill "$q" 2>/dev/null || true
+    done
+  done
+  xsession_cleanup
+}
+trap session_cleanup EXIT
+
+start_window_manager || fail "openbox did not start"
+
+# The private session bus, and on it the accessibility bus of the desktop.
+export GSETTINGS_BACKEND=memory
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" 2>"$work/bus.log" &
+bus=$!
+wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
+DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+export DBUS_SESSION_BUS_ADDRESS
+"$launcher" --launch-immediately >"$work/a11y.log" 2>&1 &
+a11y=$!
+a11y_up() {
+  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 10 a11y_up || fail "the accessibility bus launcher did not come up"
+
+# Speech: speech-dispatcher on a socket of its own, speaking through its dummy output, whose
+# sound goes to a private PulseAudio server's null sink.
+mkdir -p "$work/speechd/modules" "$work/orca-prefs" "$work/runtime"
+chmod 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+export PULSE_SERVER="unix:$work/runtime/native"
+pulseaudio --system=false --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
+  -L "module-null-sink sink_name=speech" \
+  -L "module-native-protocol-unix socket=$work/runtime/native auth-anonymous=1" >"$work/pulseaudio.log" 2>&1 &
+pulse=$!
+wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio server did not start"
+cat >"$work/speechd/speechd.conf" <<'CONF'
+AddModule "dummy" "sd_dummy" ""
+DefaultModule dummy
+CONF
+speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
+  --socket-path "$work/speechd.sock" --log-dir "$work" >"$work/speechd.out" 2>&1 &
+speechd=$!
+wait_for 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not come up"
+export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
+
+# Orca with its defaults, in English, its preferences in a folder of their own.
+log="$work/orca.log"
+LANG=C.UTF-8 LANGUAGE=en orca --user-prefs "$work/orca-prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
+orca=$!
+
+# What Orca said from line $1 of its log on, one utterance a line.
+said_since() {
+  tail -n "+$(($1 + 1))" "$log" | sed -n "s/^[0-9:.]* - SPEECH OUTPUT: '\(.*\)' *{.*$/\1/p"
+}
+lines() { wc -l <"$log"; }
+wait_for 20 bash -c "grep -qs \"SPEECH OUTPUT: 'Screen reader on.'\" '$log'" || fail "Orca did not start speaking"
+
+# Waits until Orca has been quiet for a second (at most ten).
+settle() {
+  local before now end=$((SECONDS + 10))
+  before=$(stat -c %s "$log")
+  while [ "$SECONDS" -lt "$end" ]; do
+    sleep 1
+    now=$(stat -c %s "$log")
+    [ "$now" = "$before" ] && return 0
+    before=$now
+  done
+}
+# A click at (x, y) of the main window's client area; the window keeps the keyboard.
+click() {
+  mark=$(lines)
+  xdotool mousemove --sync $((mainx + $1)) $((mainy + $2)) click 1
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  settle
+  said=$(said_since "$mark")
+}
+# Keys to the focused window, then Orca's answer: what it said since is in $said.
+mark=0
+said=""
+keys() {
+  mark=$(lines)
+  xdotool key --delay 150 "$@"
+  settle
+  said=$(said_since "$mark")
+}
+# A point of the list that Orca does not say is written down; the check goes on.
+missing=()
+expect() {
+  local why=$1 pattern=$2
+  if grep -qE -- "$pattern" <<<"$said"; then
+    echo "heard: $why"
+  else
+    missing+=("$why")
+    echo "NOT HEARD: $why; Orca said:" >&2
+    sed 's/^/    /' <<<"$said" >&2
+  fi
+}
+refuse() {
+  local why=$1 pattern=$2
+  if grep -qE -- "$pattern" <<<"$said"; then
+    missing+=("$why")
+    echo "WRONGLY HEARD: $why; Orca said:" >&2
+    sed 's/^/    /' <<<"$said" >&2
+  else
+    echo "not heard, right: $why"
+  fi
+}
+# The same for what Orca said other than a cell's name, as a row or the cursor reads it.
+expect_beside_cells() {
+  said=$(grep -v '^Spalte [1-8], Reihe [1-8]:' <<<"$said" || true)
+  expect "$@"
+}
+# Counts the lines of $said that match.
+times_said() { grep -cE -- "$1" <<<"$said" || true; }
+
+kinds=("rotes Band" "blaues Band" "grünes Dreieck" "magentafarbenes Dreieck" "gelber Rahmen" "türkiser Rahmen")
+kind_number() {
+  local i
+  for i in 0 1 2 3 4 5; do [ "${kinds[$i]}" = "$1" ] && { echo $((i + 1)); return 0; }; done
+  return 1
+}
+complement() { echo $(($1 % 2 ? $1 + 1 : $1 - 1)); }
+
+# Fourteen objects, none touching another: the clock starts at 28, two points for each.
+mkdir -p "$work/config"
+settings() {
+  cat >"$work/config/kestrum.ini" <<INI
+[Morbix V2.0]
+left=100
+top=50
+level=1
+sound=0
+time=$1
+l1=AA00AA00A200A800
+INI
+  # The name offered for the next result, in the file's code page: "Zoë".
+  printf 'player=Zo\xeb\n' >>"$work/config/kestrum.ini"
+}
+start_game() {
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE=de XDG_CONFIG_HOME="$work/config" "$game" >>"$work/game.log" 2>&1 &
+  pid=$!
+  wait_for 20 titled_main || fail "no main window titled \"Morbix V2.0\" after the splash"
+  read -r main _ mainx mainy _ <<<"$(window_of_size 480 433)"
+  xdotool windowactivate --sync "$main" 2>/dev/null || true
+  settle
+}
+quit_game() {
+  keys ctrl+q
+  expect "the close question once, with its text" "Willst Du das Spiel wirklich beenden"
+  keys Return
+  wait_for 15 exited || fail "the program still runs after \"Ja\""
+  wait "$pid" || fail "the program ended with a fault"
+  pid=""
+}
+
+# ---- The timed run: the clock runs down by itself ----
+settings 1
+start_game
+keys Right
+mark=$(lines)
+sleep 12
+said=$(said_since "$mark")
+if [ "$(times_said 'Punkte')" -ge 2 ]; then echo "heard: the running clock in clock points"; else
+  missing+=("the running clock heard in clock points at each tenth of its range")
+  echo "NOT HEARD: the running clock in clock points; Orca said:" >&2
+  sed 's/^/    /' <<<"$said" >&2
+fi
+refuse "the clock in percent" "percent"
+quit_game
+
+# ---- The untimed run, played by keys ----
+settings 0
+start_game
+# The board, learnt row by row: the first key shows the cursor and Orca reads its row, each
+# Down the next row.
+declare -A board
+keys Right
+board_said=$said
+for _ in 2 3 4 5 6 7 8; do
+  keys Down
+  board_said+=$'\n'$said
+done
+while IFS= read -r cell; do
+  if [[ $cell =~ ^Spalte\ ([1-8]),\ Reihe\ ([1-8]):\ (.*)\.$ ]] && kind=$(kind_number "${BASH_REMATCH[3]}"); then
+    board[${BASH_REMATCH[1]},${BASH_REMATCH[2]}]=$kind
+  fi
+done <<<"$board_said"
+[ "${#board[@]}" = 14 ] || fail "the board read by Orca row by row holds ${#board[@]} objects, not 14: $board_said"
+echo "board: fourteen objects read row by row"
+cursor_c=1
+cursor_r=8
+go_to() {
+  local c=$1 r=$2 steps=()
+  while [ "$cursor_c" -lt "$c" ]; do steps+=(Right); cursor_c=$((cursor_c + 1)); done
+  while [ "$cursor_c" -gt "$c" ]; do steps+=(Left); cursor_c=$((cursor_c - 1)); done
+  while [ "$cursor_r" -lt "$r" ]; do steps+=(Down); cursor_r=$((cursor_r + 1)); done
+  while [ "$cursor_r" -gt "$r" ]; do steps+=(Up); cursor_r=$((cursor_r - 1)); done
+  [ ${#steps[@]} = 0 ] || keys "${steps[@]}"
+}
+
+# Point 1: the kind's name when chosen, by key.
+go_to 1 1
+first=$(complement "${board[1,1]}")
+keys "$first"
+expect_beside_cells "the kind chosen by key, by its name" "${kinds[$((first - 1))]}"
+
+# Point 2: the move's result after Space: the cell's new content.
+keys space
+expect "the move's result after Space" "Spalte 1, Reihe 1: leer"
+unset "board[1,1]"
+
+# Point 3: the hint's kind and cell. The clock has 28 points: the hint costs 25 of them.
+keys h
+sleep 2
+said=$(said_since "$mark")
+expect "the hint's kind and cell" "Tipp: .* auf Spalte [1-8], Reihe [1-8]"
+
+# Point 6: the clock in clock points on its own key.
+keys t
+expect "the clock in clock points on the key T" "Uhr.* 3 .*Punkte"
+
+# Point 1 again: a kind chosen by a click on its icon, the next object's complement.
+go_to 3 1
+second=$(complement "${board[3,1]}")
+click "$icon_x" "$(icon_y "$second")"
+expect_beside_cells "the kind chosen by a click, by its name" "${kinds[$((second - 1))]}"
+
+# The rest dissolved, each with its complement, by keys.
+keys Right Left
+for cell in $(printf '%s\n' "${!board[@]}" | sort -t, -k2n -k1n); do
+  c=${cell%,*}
+  r=${cell#*,}
+  go_to "$c" "$r"
+  keys "$(complement "${board[$cell]}")"
+  keys space
+  expect "the result of the move at $c, $r" "Spalte $c, Reihe $r: leer"
+done
+
+# Point 6: the solved notice once, with its text, not under the window's title.
+sleep 1
+said=$(said_since "$mark")
+expect "the solved notice with its text" "Hurra, geschafft"
+if [ "$(times_said 'Hurra, geschafft')" = 1 ]; then echo "heard: the solved notice once"; else
+  missing+=("the solved notice once"); echo "NOT HEARD: the solved notice once: $said" >&2; fi
+refuse "a notice under the window's title" "^alert Morbix V2.0"
+
+# Point 4: the name field with its label, the rank and the score (ten times 3, plus 28).
+keys Return
+expect "the name field with its label, rank and score" "Platz 1.*58|58.*Platz 1"
+expect "the name offered, \"Zoë\", read right" "Zoë"
+mark=$(lines)
+xdotool type --delay 200 "Ann"
+settle
+mark=$(lines)
+xdotool type --delay 200 "Ł"
+settle
+said=$(said_since "$mark")
+refuse "a refused character echoed" "Ł|stroke"
+keys Tab Tab
+expect "the table's rows reachable by Tab" "1\..*Ann.*58"
+keys Down
+expect "the table's second row by the arrows" "2\."
+keys Return
+refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste löschen"
+
+# Point 5: the options, what they are for, each level with its number and size.
+keys ctrl+o
+expect "the options dialog's purpose" "Level"
+refuse "the options as \"Morbix V2.0 dialog\" alone" "^Morbix V2.0 dialog\.?$"
+keys Right
+expect "the level reached by the arrows, with its number and size" "Level 2.*[0-9]+ Objekt"
+keys Escape
+
+# Point 6: the about box with its figures and address, the help as what it is.
+click 432 12
+expect "the about box's address" "Lindenallee 17"
+expect "the about box's figures" "[0-9]+ *Byte freier Speicher|Byte freier Speicher.*[0-9]"
+keys Return
+keys F1
+refuse "the help window as a label" "label"
+keys Down Down
+expect "the help's text on the arrows" "[A-Za-zäöü]{4,}"
+keys Escape
+quit_game
+
+if [ ${#missing[@]} -gt 0 ]; then
+  keep=1
+  printf 'xvfb_orca: Orca did not say: %s\n' "${missing[@]}" >&2
+  exit 1
+fi
+echo "xvfb_orca: every point heard from Orca"
