@@ -111,14 +111,15 @@ said_since() {
 lines() { wc -l <"$log"; }
 wait_for 20 bash -c "grep -qs \"SPEECH OUTPUT: 'Screen reader on.'\" '$log'" || fail "Orca did not start speaking"
 
-# Waits until Orca has been quiet for a second (at most ten).
+# Waits until Orca has been quiet for a second and a half (at most fifteen): a busy machine
+# may take a while to hand it the events of a key.
 settle() {
-  local before now end=$((SECONDS + 10))
+  local before now quiet=0 end=$((SECONDS + 15))
   before=$(stat -c %s "$log")
-  while [ "$SECONDS" -lt "$end" ]; do
-    sleep 1
+  while [ "$SECONDS" -lt "$end" ] && [ "$quiet" -lt 3 ]; do
+    sleep 0.5
     now=$(stat -c %s "$log")
-    [ "$now" = "$before" ] && return 0
+    if [ "$now" = "$before" ]; then quiet=$((quiet + 1)); else quiet=0; fi
     before=$now
   done
 }
@@ -328,14 +329,14 @@ expect "the level reached by the arrows, with its number and size" "Level 2.*[0-
 keys Escape
 
 # Point 6: the about box with its figures and address, the help as what it is.
-click 432 12
+click 432 15
 expect "the about box's address" "Lindenallee 17"
 expect "the about box's figures" "[0-9]+ *Byte freier Speicher|Byte freier Speicher.*[0-9]"
 keys Return
 keys F1
 refuse "the help window as a label" "label"
 keys Down Down
-expect "the help's text on the arrows" "[A-Za-zäöü]{4,}"
+expect "the help's text on the arrows" "Ziel des Spiels|Das Spielfeld"
 keys Escape
 quit_game
 
