@@ -1,13 +1,19 @@
 // Stands in for the old help program: a window that shows one topic of a help file at a time.
 #include "platform/HelpWindow.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -72,7 +78,112 @@ bool parseHelp(const QString& text, ParsedHelp& out)
     return true;
 }
 
+// A help window is a document to a screen reader, named by its title, whose text it reads
+// line by line as the cursor moves.
+class THelpAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit THelpAccessible(THelpBrowser* browser) : QAccessibleWidget(browser, QAccessible::Document) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return browser()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.readOnly = true;
+        s.multiLine = true;
+        s.focusable = true;
+        return s;
+    }
+
+    // QAccessibleTextInterface: the topic's text and the browser's cursor.
+    void selection(int, int* start, int* end) const override
+    {
+        const QTextCursor c = browser()->textCursor();
+        *start = c.selectionStart();
+        *end = c.selectionEnd();
+    }
+    int selectionCount() const override { return browser()->textCursor().hasSelection() ? 1 : 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return browser()->textCursor().position(); }
+    void setCursorPosition(int position) override
+    {
+        QTextCursor c = browser()->textCursor();
+        c.setPosition(std::clamp(position, 0, characterCount()));
+        browser()->setTextCursor(c);
+    }
+    QString text(int start, int end) const override { return plain().mid(start, end - start); }
+    int characterCount() const override { return int(plain().size()); }
+    QRect characterRect(int offset) const override
+    {
+        QTextCursor c(browser()->document());
+        c.setPosition(std::clamp(offset, 0, characterCount()));
+        const QRect r = browser()->cursorRect(c);
+        return {browser()->viewport()->mapToGlobal(r.topLeft()), r.size()};
+    }
+    int offsetAtPoint(const QPoint& point) const override
+    {
+        return browser()->cursorForPosition(browser()->viewport()->mapFromGlobal(point)).position();
+    }
+    void scrollToSubstring(int start, int) override { setCursorPosition(start); }
+    // A line is a line as the window shows it, with the line break that ends its paragraph.
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const override
+    {
+        if (type != QAccessible::LineBoundary)
+            return QAccessibleTextInterface::textAtOffset(offset, type, start, end);
+        const QTextBlock block = browser()->document()->findBlock(std::clamp(offset, 0, characterCount()));
+        const QTextLayout* layout = block.layout();
+        const QTextLine line = layout ? layout->lineForTextPosition(offset - block.position()) : QTextLine();
+        if (!line.isValid()) {
+            *start = *end = offset;
+            return {};
+        }
+        *start = block.position() + line.textStart();
+        *end = *start + line.textLength();
+        if (line.lineNumber() == layout->lineCount() - 1 && block.next().isValid())
+            ++*end;
+        return text(*start, *end);
+    }
+    QString attributes(int offset, int* start, int* end) const override
+    {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    THelpBrowser* browser() const { return static_cast<THelpBrowser*>(widget()); }
+    // One character for each position of the document: a paragraph's end is a line break.
+    QString plain() const { return browser()->document()->toPlainText(); }
+};
+
+QAccessibleInterface* helpFactory(const QString&, QObject* object)
+{
+    if (auto* browser = qobject_cast<THelpBrowser*>(object))
+        return new THelpAccessible(browser);
+    return nullptr;
+}
+
 } // namespace
+
+void installHelpAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(helpFactory);
+        return true;
+    }();
+    (void)installed;
+}
 
 // ---- THelpBrowser ----
 
@@ -85,6 +196,11 @@ THelpBrowser::THelpBrowser(QString head, std::vector<Topic> topics)
     resize(560, 600);
     document()->setDocumentMargin(12);
     connect(this, &QTextBrowser::anchorClicked, this, &THelpBrowser::linkClicked);
+    installHelpAccessibility();
+    // With a screen reader on, the arrows move a cursor through the text, so that it reads
+    // the line they reach; without one they scroll, as they always did.
+    if (QAccessible::isActive())
+        setTextInteractionFlags(textInteractionFlags() | Qt::TextSelectableByKeyboard);
     if (!m_topics.empty())
         showTopic(m_topics.front().id);
 }
@@ -153,7 +269,10 @@ QVariant THelpBrowser::loadResource(int, const QUrl&)
 
 // ---- THelpWindow ----
 
-THelpWindow::THelpWindow() = default;
+THelpWindow::THelpWindow()
+{
+    installHelpAccessibility();
+}
 THelpWindow::~THelpWindow() = default;
 
 void THelpWindow::Quit()

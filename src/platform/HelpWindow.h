@@ -8,6 +8,11 @@
 #include <memory>
 #include <vector>
 
+// Hands Qt's accessibility the help window's interface: a document read line by line. Called
+// before the first window is made (an interface asked for earlier is kept as it was made);
+// the help window calls it itself.
+void installHelpAccessibility();
+
 // The browser the help topics are shown in. It follows links to topics of its own file
 // only; it loads nothing from outside the file and never starts another program.
 class THelpBrowser : public QTextBrowser {

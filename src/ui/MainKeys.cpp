@@ -20,6 +20,8 @@ std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers)
             return TMainKey{TMainCommand::Pause};
         case Qt::Key_H:
             return TMainKey{TMainCommand::Hint};
+        case Qt::Key_T:
+            return TMainKey{TMainCommand::TellClock};
         case Qt::Key_F2:
             return TMainKey{TMainCommand::NewGame};
         case Qt::Key_F5:
@@ -47,7 +49,8 @@ std::optional<TMainKey> mainKeyFor(int key, Qt::KeyboardModifiers modifiers)
 bool isBoardKey(TMainCommand command)
 {
     return command == TMainCommand::ChooseKind || command == TMainCommand::MoveCursor
-           || command == TMainCommand::PlayCell || command == TMainCommand::Pause || command == TMainCommand::Hint;
+           || command == TMainCommand::PlayCell || command == TMainCommand::Pause || command == TMainCommand::Hint
+           || command == TMainCommand::TellClock;
 }
 
 namespace {
@@ -116,4 +119,16 @@ QString hintDescription(TObjectKind kind, int c, int r)
     if (!IsObjectKind(kind))
         return QString();
     return QCoreApplication::translate("Board", hintPhrases[kind - 1]).arg(c).arg(r);
+}
+
+QString clockDescription(int timeLeft, int timeStart)
+{
+    return QCoreApplication::translate("Board", "Uhr: %1 von %2 Punkten").arg(timeLeft).arg(timeStart);
+}
+
+QString choiceDescription(TObjectKind kind)
+{
+    if (!IsObjectKind(kind))
+        return QString();
+    return QCoreApplication::translate("Board", "Gewählt: %1").arg(kindName(kind));
 }

@@ -14,6 +14,7 @@ enum class TMainCommand {
     PlayCell,     // Space, Enter: a press on the cell under the cursor
     Pause,        // P, Pause: the pause button
     Hint,         // H: the next move of a best line blinks
+    TellClock,    // T: a screen reader says the clock
     NewGame,      // Ctrl+N, F2
     Restart,      // F5
     Options,      // Ctrl+O
@@ -45,3 +46,7 @@ QString cellPlace(int c, int r);
 QString kindName(TObjectKind kind);
 // What a screen reader says of a hint: "Tipp: blaues Band auf Spalte 4, Reihe 3".
 QString hintDescription(TObjectKind kind, int c, int r);
+// What a screen reader says of the clock: "Uhr: 36 von 40 Punkten".
+QString clockDescription(int timeLeft, int timeStart);
+// What a screen reader says when a kind is chosen: "Gewählt: blaues Band".
+QString choiceDescription(TObjectKind kind);

@@ -131,12 +131,17 @@ click() {
   settle
   said=$(said_since "$mark")
 }
-# Keys to the focused window, then Orca's answer: what it said since is in $said.
+# Keys to the focused window, then Orca's answer: what it said since is in $said. Orca has
+# heard the keys when it logs the release of the last one.
 mark=0
 said=""
+key_heard() { tail -n "+$((mark + 1))" "$log" | grep -F "vvvvv PROCESS ATSPI_KEY_RELEASED_EVENT: '$1'" >/dev/null; }
 keys() {
+  local last=${!#}
+  last=${last##*+}
   mark=$(lines)
   xdotool key --delay 150 "$@"
+  wait_for 15 key_heard "$last" || echo "xvfb_orca: Orca did not hear the key $last" >&2
   settle
   said=$(said_since "$mark")
 }
@@ -197,7 +202,7 @@ start_game() {
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE=de XDG_CONFIG_HOME="$work/config" "$game" >>"$work/game.log" 2>&1 &
   pid=$!
   wait_for 20 titled_main || fail "no main window titled \"Morbix V2.0\" after the splash"
-  read -r main _ mainx mainy _ <<<"$(window_of_size 480 433)"
+  read -r main _ _ mainx mainy _ <<<"$(window_of_size 480 433)"
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   settle
 }

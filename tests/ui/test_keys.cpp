@@ -138,6 +138,9 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         {Qt::Key_F1, none, Playing, "help Morbix - Spielregeln"},
         {Qt::Key_F1, Qt::ShiftModifier, Playing, "help Tollwerk - Spiele von Varnock"},
         {Qt::Key_H, Qt::ShiftModifier, Playing, ""},
+        // The clock told changes nothing a player sees.
+        {Qt::Key_T, none, Playing, ""},
+        {Qt::Key_T, none, Untimed, ""},
         // Other modifiers make other keys.
         {Qt::Key_2, Qt::ControlModifier, Playing, ""},
         {Qt::Key_P, Qt::AltModifier, Playing, ""},
@@ -153,6 +156,7 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         {Qt::Key_Q, Qt::ControlModifier, Paused, "state 0"},
         {Qt::Key_F1, none, Paused, "state 0"},
         {Qt::Key_H, none, Paused, "state 0"},
+        {Qt::Key_T, none, Paused, "state 0"},
         {Qt::Key_A, none, Paused, ""},
         // A finished game takes no board key; new and restart need no question.
         {Qt::Key_3, none, Solved, ""},
