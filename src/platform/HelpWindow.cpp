@@ -155,9 +155,11 @@ public:
             ++*end;
         return text(*start, *end);
     }
-    QString attributes(int offset, int* start, int* end) const override
+    // One run without attributes: a reader that reads by runs reads the whole line.
+    QString attributes(int, int* start, int* end) const override
     {
-        *start = *end = offset;
+        *start = 0;
+        *end = characterCount();
         return {};
     }
 

@@ -21,7 +21,14 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_owner.itemName(m_index) : QString(); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return m_owner.itemName(m_index);
+        if (t == QAccessible::Description)
+            return m_owner.itemDescription(m_index);
+        return QString();
+    }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return m_owner.itemRect(m_index); }
     QAccessible::Role role() const override { return m_owner.itemRole(m_index); }
@@ -100,6 +107,14 @@ void TItemChildren::nameChanged(int i) const
 {
     if (QAccessibleInterface* item = child(i)) {
         QAccessibleEvent changed(item, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void TItemChildren::descriptionChanged(int i) const
+{
+    if (QAccessibleInterface* item = child(i)) {
+        QAccessibleEvent changed(item, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&changed);
     }
 }

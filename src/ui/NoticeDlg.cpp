@@ -47,6 +47,8 @@ void TNoticeDlg::Create(const QImage& icon)
 void TNoticeDlg::setLabel(int x, int y, int width, int height, LabelLayout layout, const QString& text)
 {
     Label1->setCaption(text);
+    // Read as the notice is read, without the spaces that break its lines.
+    Label1->setAccessibleName(text.simplified());
     Label1->move(x, y);
     if (layout == OneLineLeft) {
         Label1->setAlignment(Qt::AlignLeft);

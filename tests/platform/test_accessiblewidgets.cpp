@@ -1,9 +1,12 @@
 // What a screen reader reads of our own widgets: a label's caption as its name and text, the
-// gauge's value in words, and the steps at which the gauge is heard.
+// gauge's value in words, the steps at which the gauge is heard, and a line edit's text.
+#include "platform/AccessibleWidgets.h"
 #include "platform/Gauge.h"
 #include "platform/Label.h"
 
 #include <QAccessible>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -74,4 +77,40 @@ TEST(AccessibleWidgets, TheGaugeIsHeardAtEachTenthOfItsRangeAndAtZeroNotAtEveryS
         for (size_t i = 1; i + 1 < heardAt.size(); ++i)
             EXPECT_EQ(int64_t(10) * heardAt[i] / max, 10 - int(i)) << heardAt[i];
     }
+}
+
+TEST(AccessibleWidgets, ALineEditIsReadWholeAndEditedThroughItsValidator)
+{
+    installWidgetAccessibility();
+    QLineEdit edit;
+    edit.setText(QStringLiteral("Zoë"));
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_TRUE(iface);
+    EXPECT_EQ(iface->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("Zoë"));
+    // One run over the whole text: a reader that reads by runs reads every character.
+    for (int offset : {0, 2}) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 3);
+    }
+    edit.selectAll();
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(text->selectionCount(), 1);
+    EXPECT_EQ(end - start, 3);
+
+    // Typing through the reader goes through the validator, as typing at the keyboard does.
+    edit.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-zë]*")), &edit));
+    QAccessibleEditableTextInterface* editable = iface->editableTextInterface();
+    ASSERT_TRUE(editable);
+    editable->insertText(3, QStringLiteral("1"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Zoë"));
+    editable->insertText(3, QStringLiteral("y"));
+    EXPECT_EQ(edit.text(), QStringLiteral("Zoëy"));
+    editable->deleteText(0, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("oëy"));
 }

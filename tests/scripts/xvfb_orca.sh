@@ -29,6 +29,7 @@ a11y=""
 speechd=""
 orca=""
 pulse=""
+copier=""
 # Every process of the session, the ones they started included, ended by its id, children
 # first. The children of a process, from /proc: the fields after the command's closing
 # parenthesis are the state, then the parent's id.
@@ -52,7 +53,7 @@ descendants() {
 session_cleanup() {
   local p q
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for p in $orca $speechd $pulse $a11y $bus; do
+  for p in $orca $copier $speechd $pulse $a11y $bus; do
     for q in $(descendants "$p") "$p"; do
       kill "$q" 2>/dev/null || true
     done
@@ -96,12 +97,30 @@ CONF
 speech-dispatcher --run-single --timeout 0 --config-dir "$work/speechd" --communication-method unix_socket \
   --socket-path "$work/speechd.sock" --log-dir "$work" >"$work/speechd.out" 2>&1 &
 speechd=$!
+# Ended by the cleanup; its dummy output may crash as it goes, which is no news.
+disown "$speechd"
 wait_for 10 test -S "$work/speechd.sock" || fail "speech-dispatcher did not come up"
 export SPEECHD_ADDRESS="unix_socket:$work/speechd.sock"
 
-# Orca with its defaults, in English, its preferences in a folder of their own.
+# Orca with its defaults, in English, its preferences in a folder of their own. It writes its
+# debug log through a terminal, which Python writes to line by line (to a file it would write
+# in blocks, and the last lines said would wait for the next ones); the terminal's other end
+# copies it to the log as it comes.
 log="$work/orca.log"
-LANG=C.UTF-8 LANGUAGE=en orca --user-prefs "$work/orca-prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
+python3 - "$work/orca-tty" "$log" <<'PY' &
+import os, pty, sys, tty
+master, slave = pty.openpty()
+tty.setraw(slave)
+with open(sys.argv[1] + ".new", "w") as name:
+    name.write(os.ttyname(slave))
+os.rename(sys.argv[1] + ".new", sys.argv[1])
+with open(sys.argv[2], "ab", buffering=0) as out:
+    while data := os.read(master, 65536):
+        out.write(data)
+PY
+copier=$!
+wait_for 10 test -s "$work/orca-tty" || fail "no terminal for Orca's log"
+LANG=C.UTF-8 LANGUAGE=en orca --user-prefs "$work/orca-prefs" --debug-file "$(cat "$work/orca-tty")" >"$work/orca.out" 2>&1 &
 orca=$!
 
 # What Orca said from line $1 of its log on, one utterance a line.
@@ -209,7 +228,7 @@ start_game() {
 quit_game() {
   keys ctrl+q
   expect "the close question once, with its text" "Willst Du das Spiel wirklich beenden"
-  keys Return
+  xdotool key Return
   wait_for 15 exited || fail "the program still runs after \"Ja\""
   wait "$pid" || fail "the program ended with a fault"
   pid=""
@@ -287,8 +306,9 @@ second=$(complement "${board[3,1]}")
 click "$icon_x" "$(icon_y "$second")"
 expect_beside_cells "the kind chosen by a click, by its name" "${kinds[$((second - 1))]}"
 
-# The rest dissolved, each with its complement, by keys.
-keys Right Left
+# The rest dissolved, each with its complement, by keys. The click hid the cursor: the
+# first key shows it again where it stood.
+keys Right
 for cell in $(printf '%s\n' "${!board[@]}" | sort -t, -k2n -k1n); do
   c=${cell%,*}
   r=${cell#*,}
