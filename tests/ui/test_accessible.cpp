@@ -194,7 +194,8 @@ TEST_F(Accessible, EveryNoticeIsAnAlertWithItsText)
         EXPECT_EQ(alert->text(QAccessible::Description), notice->Label1->caption());
         QAccessibleInterface* label = iface(notice->Label1);
         EXPECT_EQ(label->role(), QAccessible::StaticText);
-        EXPECT_EQ(label->text(QAccessible::Name), notice->Label1->caption());
+        // Read without the spaces that break its lines.
+        EXPECT_EQ(label->text(QAccessible::Name), notice->Label1->caption().simplified());
         ASSERT_TRUE(label->textInterface());
         EXPECT_EQ(label->textInterface()->text(0, label->textInterface()->characterCount()), notice->Label1->caption());
         EXPECT_EQ(alert->indexOfChild(label) >= 0, true);
