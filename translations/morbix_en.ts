@@ -107,6 +107,18 @@
         <source>Spalte %1, Reihe %2</source>
         <translation>Column %1, row %2</translation>
     </message>
+    <message>
+        <source>Uhr: %1 von %2 Punkten</source>
+        <translation>Clock: %1 of %2 points</translation>
+    </message>
+    <message>
+        <source>%1 von %2 Punkten</source>
+        <translation>%1 of %2 points</translation>
+    </message>
+    <message>
+        <source>Gewählt: %1</source>
+        <translation>Chosen: %1</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -226,21 +238,6 @@
     </message>
 </context>
 <context>
-    <name>THighscoreAccessible</name>
-    <message>
-        <source>Platz</source>
-        <translation>Rank</translation>
-    </message>
-    <message>
-        <source>Name</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>Punkte</source>
-        <translation>Score</translation>
-    </message>
-</context>
-<context>
     <name>THighscoreDlg</name>
     <message>
         <source>Bestenliste löschen</source>
@@ -253,6 +250,10 @@
     <message>
         <source>Morbix V2.0 - Bestenliste</source>
         <translation>Morbix V2.0 - High scores</translation>
+    </message>
+    <message>
+        <source>Name für Platz %1 mit %2 Punkten</source>
+        <translation>Name for rank %1 with %2 points</translation>
     </message>
 </context>
 <context>
@@ -301,8 +302,8 @@
         <translation>Levels</translation>
     </message>
     <message>
-        <source>Level %1</source>
-        <translation>Level %1</translation>
+        <source>Level %1: %2 Objekte</source>
+        <translation>Level %1: %2 objects</translation>
     </message>
 </context>
 <context>
@@ -395,6 +396,32 @@
     <message>
         <source>Edit</source>
         <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>TOptionsAccessible</name>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Wähle das Level mit den Pfeiltasten, dazu Geräusche und Spiel gegen die Zeit.</source>
+        <translation>Choose the level with the arrow keys, and sounds and playing against the clock.</translation>
+    </message>
+</context>
+<context>
+    <name>TScoreRowsAccessible</name>
+    <message>
+        <source>Platz</source>
+        <translation>Rank</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Punkte</source>
+        <translation>Score</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "ui/AccessibleItems.h"
 #include "ui/BoardPresenter.h"
 #include "ui/HighscoreDlg.h"
+#include "ui/InfoDialog.h"
 #include "ui/EditDlg.h"
 #include "ui/MainKeys.h"
 #include "ui/MainForm.h"
@@ -16,10 +17,13 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -47,9 +51,9 @@ QRect globalRect(const QWidget* w, QPoint origin, int size)
 // A widget's interface whose children are items it draws itself.
 class TItemWidget : public QAccessibleWidget, public TItemOwner {
 public:
-    TItemWidget(QWidget* w, QAccessible::Role role, int count, int columns = 0)
+    TItemWidget(QWidget* w, QAccessible::Role role, int count, int columns = 0, QStringList headers = {})
         : QAccessibleWidget(w, role), m_items(this, *this, count, columns),
-          m_table(m_items, columns > 0 ? count / columns : 0, columns), m_isTable(columns > 0) {}
+          m_table(m_items, columns > 0 ? count / columns : 0, columns, std::move(headers)), m_isTable(columns > 0) {}
 
     TItemChildren& items() { return m_items; }
 
@@ -101,7 +105,12 @@ public:
     static int indexOf(int c, int r) { return (r - 1) * FieldSize + (c - 1); }
 
     QAccessible::Role itemRole(int) const override { return QAccessible::Cell; }
+    // What cell i holds, led by what the board has just told there.
     QString itemName(int i) const override
+    {
+        return i == m_toldAt && !m_told.isEmpty() ? m_told + QStringLiteral(". ") + cellName(i) : cellName(i);
+    }
+    QString cellName(int i) const
     {
         const int c = i % FieldSize + 1;
         const int r = i / FieldSize + 1;
@@ -130,6 +139,23 @@ public:
         QWidget* box = widget();
         later(box, [box, i] { presenterOf(box).press(cellCentre(i % FieldSize + 1, i / FieldSize + 1)); });
     }
+
+    // What the board tells at cell i, where the reader is (-1: nothing): it leads the cell's
+    // name until the next change, and the cell is an object new to the reader, which hears
+    // its whole name when it takes the focus again.
+    void tell(int i, const QString& text)
+    {
+        m_toldAt = i;
+        m_told = text;
+        if (i >= 0) {
+            items().renew(i);
+            items().focused(i);
+        }
+    }
+
+private:
+    int m_toldAt = -1;
+    QString m_told;
 };
 
 // The palette: six choices beside the board, the chosen kind checked; pressing one chooses
@@ -206,6 +232,8 @@ TBoardAccessible* boardAccessible(TPaintBox& box)
     return dynamic_cast<TBoardAccessible*>(QAccessible::queryAccessibleInterface(&box));
 }
 
+
+
 // ---- The dialogs ----
 
 // A notice is an alert: its title, and its text as its description and in its label.
@@ -215,66 +243,20 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // Named by its text, which its label and description repeat: a reader says it once,
+        // and not under the window's title, which every notice shares.
         const auto* notice = static_cast<const TNoticeDlg*>(widget());
-        if (t == QAccessible::Name)
-            return notice->windowTitle();
-        if (t == QAccessible::Description)
-            return notice->Label1->caption();
+        if (t == QAccessible::Name || t == QAccessible::Description)
+            return notice->Label1->caption().simplified();
         return QAccessibleWidget::text(t);
     }
 };
 
-// The high-score dialog: its controls, and the ten rows of rank, name and score as a table
-// in place of the thirty labels that show them.
-class TScoreTableOwner : public TItemOwner {
-public:
-    explicit TScoreTableOwner(THighscoreDlg* dialog) : m_dialog(dialog) {}
-
-    static constexpr const char* Columns[] = {"num", "pla", "sco"};
-    TLabel* label(int i) const
-    {
-        return m_dialog->findChild<TLabel*>(QLatin1String(Columns[i % 3]) + QString::number(i / 3),
-                                            Qt::FindDirectChildrenOnly);
-    }
-    bool isTableLabel(const QObject* o) const
-    {
-        for (int i = 0; i < 30; ++i)
-            if (label(i) == o)
-                return true;
-        return false;
-    }
-
-    QAccessible::Role itemRole(int) const override { return QAccessible::Cell; }
-    QString itemName(int i) const override
-    {
-        const TLabel* l = label(i);
-        return l ? l->caption().trimmed() : QString();
-    }
-    QAccessible::State itemState(int) const override
-    {
-        QAccessible::State s;
-        s.readOnly = true;
-        return s;
-    }
-    QRect itemRect(int i) const override
-    {
-        const TLabel* l = label(i);
-        return l ? QRect(l->mapToGlobal(QPoint(0, 0)), l->size()) : QRect();
-    }
-
-private:
-    THighscoreDlg* m_dialog;
-};
-
+// The high-score dialog: its controls, the rows in place of the thirty labels that show
+// them.
 class THighscoreAccessible : public QAccessibleWidget {
-    Q_DECLARE_TR_FUNCTIONS(THighscoreAccessible)
 public:
-    explicit THighscoreAccessible(THighscoreDlg* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog), m_owner(dialog) {}
-    ~THighscoreAccessible() override
-    {
-        if (m_table)
-            QAccessible::deleteAccessibleInterface(m_table);
-    }
+    explicit THighscoreAccessible(THighscoreDlg* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
 
     int childCount() const override { return int(children().size()); }
     QAccessibleInterface* child(int index) const override { return children().value(index); }
@@ -284,28 +266,144 @@ public:
     }
 
 private:
-    QAccessibleInterface* table() const
-    {
-        if (!m_table) {
-            auto* self = const_cast<THighscoreAccessible*>(this);
-            m_table = QAccessible::registerAccessibleInterface(
-                new TItemGroup(self, QAccessible::Table, widget()->windowTitle(), self->m_owner, 30, 3,
-                               {tr("Platz"), tr("Name"), tr("Punkte")}));
-        }
-        return QAccessible::accessibleInterface(m_table);
-    }
     QList<QAccessibleInterface*> children() const
     {
         QList<QAccessibleInterface*> result;
         for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
-            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && !m_owner.isTableLabel(c->object()))
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && !qobject_cast<TLabel*>(c->object()))
                 result << c;
-        result << table();
         return result;
     }
+};
 
-    TScoreTableOwner m_owner;
-    mutable QAccessible::Id m_table = 0;
+// The rows: a table of ten rows of rank, name and score, read from the labels that show
+// them (the name being typed from its field). While the rows have the focus, the first
+// cell of the reader's row has it.
+class TScoreRowsAccessible : public TItemWidget {
+    Q_DECLARE_TR_FUNCTIONS(TScoreRowsAccessible)
+public:
+    explicit TScoreRowsAccessible(TScoreRows* rows)
+        : TItemWidget(rows, QAccessible::Table, 30, 3, {tr("Platz"), tr("Name"), tr("Punkte")}) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? dialog()->windowTitle() : TItemWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = TItemWidget::state();
+        s.focusable = widget()->focusPolicy() != Qt::NoFocus;
+        return s;
+    }
+
+    static constexpr const char* Columns[] = {"num", "pla", "sco"};
+    TLabel* label(int i) const
+    {
+        return dialog()->findChild<TLabel*>(QLatin1String(Columns[i % 3]) + QString::number(i / 3),
+                                            Qt::FindDirectChildrenOnly);
+    }
+
+    QAccessible::Role itemRole(int) const override { return QAccessible::Cell; }
+    QString itemName(int i) const override
+    {
+        const QLineEdit* edit = dialog()->Edit1;
+        const TLabel* l = label(i);
+        if (i % 3 == 1 && edit->isVisible() && l && edit->geometry().top() == l->geometry().top())
+            return edit->text();
+        return l ? l->caption().trimmed() : QString();
+    }
+    QAccessible::State itemState(int i) const override
+    {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.focusable = i % 3 == 0;
+        s.focused = i == 3 * rows()->row() && widget()->hasFocus();
+        return s;
+    }
+    QRect itemRect(int i) const override
+    {
+        const TLabel* l = label(i);
+        return l ? QRect(l->mapToGlobal(QPoint(0, 0)), l->size()) : QRect();
+    }
+
+private:
+    const TScoreRows* rows() const { return static_cast<const TScoreRows*>(widget()); }
+    const THighscoreDlg* dialog() const { return static_cast<const THighscoreDlg*>(widget()->parentWidget()); }
+};
+
+// A dialog whose labels a reader hears as one text, in their reading order, as the dialog's
+// description: the about box, whose figures and address are too short for a reader to take
+// for text of their own.
+class TReadAsOneAccessible : public QAccessibleWidget {
+public:
+    explicit TReadAsOneAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            return labelsRead();
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(children().size()); }
+    QAccessibleInterface* child(int index) const override { return children().value(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return int(children().indexOf(const_cast<QAccessibleInterface*>(child)));
+    }
+
+private:
+    QList<TLabel*> labels() const
+    {
+        QList<TLabel*> shown;
+        for (TLabel* l : widget()->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+            if (l->isVisibleTo(widget()) && !l->caption().trimmed().isEmpty())
+                shown << l;
+        // Row by row, top to bottom, each row left to right.
+        std::sort(shown.begin(), shown.end(), [](const TLabel* a, const TLabel* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        return shown;
+    }
+    QString labelsRead() const
+    {
+        QString read;
+        int row = -1;
+        for (const TLabel* l : labels()) {
+            const QString caption = l->caption().simplified();
+            if (!read.isEmpty()) {
+                const bool ended = read.endsWith(QLatin1Char('.')) || read.endsWith(QLatin1Char(':'));
+                read += l->y() == row || ended ? QStringLiteral(" ") : QStringLiteral(". ");
+            }
+            read += caption;
+            row = l->y();
+        }
+        return read;
+    }
+    // The labels are in the description; the other controls stay.
+    QList<QAccessibleInterface*> children() const
+    {
+        QList<QAccessibleInterface*> result;
+        for (int i = 0; i < QAccessibleWidget::childCount(); ++i)
+            if (QAccessibleInterface* c = QAccessibleWidget::child(i); c && !qobject_cast<TLabel*>(c->object()))
+                result << c;
+        return result;
+    }
+};
+
+// The options dialog, named for what it is for: its title is the program's.
+class TOptionsAccessible : public QAccessibleWidget {
+    Q_DECLARE_TR_FUNCTIONS(TOptionsAccessible)
+public:
+    explicit TOptionsAccessible(TOptionDlg* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name)
+            return tr("Einstellungen");
+        if (t == QAccessible::Description)
+            return tr("Wähle das Level mit den Pfeiltasten, dazu Geräusche und Spiel gegen die Zeit.");
+        return QAccessibleWidget::text(t);
+    }
 };
 
 // The options' thumbnails: a list of the 100 levels, the framed one selected; pressing one
@@ -321,12 +419,18 @@ public:
     }
 
     QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
-    QString itemName(int i) const override { return tr("Level %1").arg(i + 1); }
+    // A level by its number and its size, the objects its pattern sets up.
+    QString itemName(int i) const override
+    {
+        return tr("Level %1: %2 Objekte").arg(i + 1).arg(dialog()->objectCount(i + 1));
+    }
     QAccessible::State itemState(int i) const override
     {
         QAccessible::State s;
         s.selectable = true;
         s.selected = dialog()->SelectedLevel == i + 1;
+        s.focusable = true;
+        s.focused = s.selected && widget()->hasFocus();
         return s;
     }
     QRect itemRect(int i) const override { return globalRect(widget(), TOptionDlg::thumbnailOrigin(i + 1), 29); }
@@ -399,8 +503,14 @@ QAccessibleInterface* gameFactory(const QString&, QObject* object)
     }
     if (auto* notice = qobject_cast<TNoticeDlg*>(object))
         return new TNoticeAccessible(notice);
+    if (auto* about = qobject_cast<TInfoDialog*>(object))
+        return new TReadAsOneAccessible(about);
+    if (auto* options = qobject_cast<TOptionDlg*>(object))
+        return new TOptionsAccessible(options);
     if (auto* highscore = qobject_cast<THighscoreDlg*>(object))
         return new THighscoreAccessible(highscore);
+    if (auto* rows = qobject_cast<TScoreRows*>(object))
+        return new TScoreRowsAccessible(rows);
     return nullptr;
 }
 
@@ -432,9 +542,18 @@ bool TBoardAnnouncer::eventFilter(QObject* watched, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn && m_started) {
         m_focus = -1;
+        m_heardAt = -1;
         changed();
     }
     return QObject::eventFilter(watched, e);
+}
+
+void TBoardAnnouncer::tell(const QString& text)
+{
+    if (text.isEmpty() || !QAccessible::isActive())
+        return;
+    m_toTell << text;
+    changed();
 }
 
 void TBoardAnnouncer::changed()
@@ -460,7 +579,7 @@ void TBoardAnnouncer::announce()
         return;
     QStringList names;
     for (int i = 0; i < FieldSize * FieldSize; ++i)
-        names << board->itemName(i);
+        names << board->cellName(i);
     const int kind = m_board.session().SelectedKind;
     const QPoint cursor = m_board.cursorCell();
     const int focus = m_board.cursorShown() ? TBoardAccessible::indexOf(cursor.x(), cursor.y()) : -1;
@@ -471,6 +590,15 @@ void TBoardAnnouncer::announce()
         m_kind = kind;
         m_focus = -1;
     }
+    // What is told now: the kind chosen, then what was asked to be told; and the cell under
+    // the cursor is heard again when a move changed it. The last told is forgotten.
+    QStringList told;
+    if (kind != m_kind)
+        told << choiceDescription(TObjectKind(kind));
+    told << std::exchange(m_toTell, {});
+    told.removeAll(QString());
+    const bool played = focus >= 0 && focus == m_focus && names[focus] != m_names[focus];
+    board->tell(-1, QString());
     for (int i = 0; i < int(names.size()); ++i)
         if (names[i] != m_names[i])
             board->items().nameChanged(i);
@@ -489,9 +617,15 @@ void TBoardAnnouncer::announce()
     }
     if (focus != m_focus) {
         m_focus = focus;
-        if (focus >= 0)
+        if (focus >= 0) {
             board->items().focused(focus);
+            m_heardAt = focus;
+        }
     }
+    // Told where the player is: the cell the reader last heard, or else the cursor's.
+    if (!told.isEmpty() || played)
+        board->tell(m_heardAt >= 0 ? m_heardAt : TBoardAccessible::indexOf(cursor.x(), cursor.y()),
+                    told.join(QStringLiteral(". ")));
 }
 
 void announceLevelChoice(TOptionDlg& options, int from, int to)
@@ -507,6 +641,10 @@ void announceLevelChoice(TOptionDlg& options, int from, int to)
         list->stateChanged(to - 1, selected);
         QAccessibleEvent event(list->child(to - 1), QAccessible::Selection);
         QAccessible::updateAccessibility(&event);
+        // The thumbnails have the keyboard: the framed level takes the focus, and a reader
+        // says it.
+        if (options.box->hasFocus())
+            list->focused(to - 1);
     }
 }
 
@@ -523,4 +661,10 @@ void announceEditorCell(TEditDlg& editor, int c, int r, bool focused)
     QAccessible::State checked;
     checked.checked = true;
     grid->stateChanged(i, checked);
+}
+
+void announceScoreRow(TScoreRows& rows)
+{
+    if (TItemChildren* cells = itemsOf(&rows))
+        cells->focused(3 * rows.row());
 }

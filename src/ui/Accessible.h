@@ -12,6 +12,7 @@ class TBoardPresenter;
 class TEditDlg;
 class TOptionDlg;
 class TPaintBox;
+class TScoreRows;
 
 // Hands Qt's accessibility the interfaces of the game's windows. Called once at the start,
 // before the first window is made (an interface asked for earlier is kept as it was made).
@@ -26,6 +27,9 @@ public:
 
     // A request or a cursor step may have changed what a reader hears; it is said after.
     void changed();
+    // Something to say beside the changes (a hint, the clock): said with them, where the
+    // player is.
+    void tell(const QString& text);
 
 protected:
     // The window's focus back (a notice closed): the cursor's cell takes it again.
@@ -41,9 +45,15 @@ private:
     QStringList m_names;
     int m_kind = 0;
     int m_focus = -1;
+    // The cell the reader last heard the focus on: it stays there while the cursor hides.
+    int m_heardAt = -1;
+    QStringList m_toTell;
 };
 
 // The options' frame moved from one level to another; the editor's cell (c, r) changed or
 // took the cursor.
 void announceLevelChoice(TOptionDlg& options, int from, int to);
 void announceEditorCell(TEditDlg& editor, int c, int r, bool focused);
+// The high-score rows took the focus or moved to another row: the reader is on its first
+// cell, and hears the row.
+void announceScoreRow(TScoreRows& rows);

@@ -21,14 +21,7 @@ public:
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name)
-            return m_owner.itemName(m_index);
-        if (t == QAccessible::Description)
-            return m_owner.itemDescription(m_index);
-        return QString();
-    }
+    QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_owner.itemName(m_index) : QString(); }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override { return m_owner.itemRect(m_index); }
     QAccessible::Role role() const override { return m_owner.itemRole(m_index); }
@@ -111,14 +104,6 @@ void TItemChildren::nameChanged(int i) const
     }
 }
 
-void TItemChildren::descriptionChanged(int i) const
-{
-    if (QAccessibleInterface* item = child(i)) {
-        QAccessibleEvent changed(item, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
-}
-
 void TItemChildren::stateChanged(int i, QAccessible::State changed) const
 {
     if (QAccessibleInterface* item = child(i)) {
@@ -133,6 +118,16 @@ void TItemChildren::focused(int i) const
         QAccessibleEvent focus(item, QAccessible::Focus);
         QAccessible::updateAccessibility(&focus);
     }
+}
+
+void TItemChildren::renew(int i)
+{
+    if (i < 0 || i >= count())
+        return;
+    QAccessible::Id& id = m_ids[size_t(i)];
+    if (id)
+        QAccessible::deleteAccessibleInterface(id);
+    id = 0;
 }
 
 QAccessibleInterface* TItemTable::cellAt(int row, int column) const

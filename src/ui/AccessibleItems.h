@@ -16,8 +16,6 @@ public:
     virtual ~TItemOwner() = default;
     virtual QAccessible::Role itemRole(int i) const = 0;
     virtual QString itemName(int i) const = 0;
-    // What a reader hears of an item beside its name; none by default.
-    virtual QString itemDescription(int) const { return {}; }
     virtual QAccessible::State itemState(int i) const = 0;
     // In screen pixels; empty when the item is not on the screen.
     virtual QRect itemRect(int i) const = 0;
@@ -39,11 +37,13 @@ public:
     int count() const { return int(m_ids.size()); }
     QAccessibleInterface* child(int i) const;
     int indexOf(const QAccessibleInterface* child) const;
-    // Tells a reader that item i changed: its name, its description, or one of its states.
+    // Tells a reader that item i changed: its name, or one of its states.
     void nameChanged(int i) const;
-    void descriptionChanged(int i) const;
     void stateChanged(int i, QAccessible::State changed) const;
     void focused(int i) const;
+    // Item i becomes an object new to a reader: one that has the focus already is heard
+    // afresh when it takes it again.
+    void renew(int i);
 
 private:
     QAccessibleInterface* m_parent;

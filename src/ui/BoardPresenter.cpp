@@ -129,9 +129,17 @@ void TBoardPresenter::boardKey(const TMainKey& key)
     case TMainCommand::Hint:
         hintKeyPress();
         break;
+    case TMainCommand::TellClock:
+        tellClock();
+        break;
     default:
         break;
     }
+}
+
+void TBoardPresenter::tellClock()
+{
+    m_announcer->tell(clockDescription(session().TimeLeft, session().TimeStart));
 }
 
 bool TBoardPresenter::cursorShown() const
@@ -186,6 +194,7 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
         m_hintBlink->start(QRect(paletteOrigin(move.Kind), QSize(CellSize, CellSize)),
                            QRect(cellOrigin(move.c, move.r), QSize(CellSize, CellSize)));
         m_box.setAccessibleDescription(hintDescription(move.Kind, move.c, move.r));
+        m_announcer->tell(hintDescription(move.Kind, move.c, move.r));
         return;
     }
     // No line to show: nothing is charged. A line proven best that no longer fits the clock

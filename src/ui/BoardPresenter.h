@@ -76,6 +76,9 @@ public:
     // the cursor, the hint.
     void boardKey(const TMainKey& key);
 
+    // A screen reader says the clock, where the player is.
+    void tellClock();
+
     // The keyboard's cell cursor: where it stands, and whether it is shown.
     QPoint cursorCell() const { return m_cursor; }
     bool cursorShown() const;

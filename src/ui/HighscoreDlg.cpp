@@ -6,14 +6,19 @@
 #include "art/Art.h"
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
+#include "ui/Accessible.h"
 #include "ui/ErrorBox.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
+
+#include <algorithm>
 
 namespace {
 
@@ -95,10 +100,15 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setText(QStringLiteral("Edit1"));
     Edit1->setVisible(false);
 
+    Rows = new TScoreRows(this);
+    Rows->setGeometry(20, rowTop(0), 320, rowTop(10) - rowTop(0));
+    // Tab order: the name, the rows, the check box, OK.
+    setTabOrder(Rows, ClearBox);
+
     const std::pair<QObject*, const char*> names[] = {
         {Bevel4, "Bevel4"}, {Bevel1, "Bevel1"}, {Image1, "Image1"}, {Bevel2, "Bevel2"},
         {Bevel3, "Bevel3"}, {Image2, "Image2"}, {ClearBox, "ClearBox"}, {OKBtn, "OKBtn"},
-        {Edit1, "Edit1"}};
+        {Edit1, "Edit1"}, {Rows, "Rows"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
 
@@ -161,6 +171,8 @@ void THighscoreDlg::showTable()
 void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
 {
     ClearBox->setChecked(false);
+    Rows->setFocusPolicy(QAccessible::isActive() ? Qt::TabFocus : Qt::NoFocus);
+    Rows->setRow(0);
     if (Mode == 0) {
         TModalDialog::ShowModal();
         return;
@@ -168,8 +180,12 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
     const int row = m_store.Place(Score);
     if (row == -1)
         return;
+    Rows->setRow(row);
     showTable();
     Edit1->setGeometry(60, rowTop(row), 190, 15);
+    // A reader hears what the name is for: the place and the score it goes in with.
+    Edit1->setAccessibleName(
+        QCoreApplication::translate("THighscoreDlg", "Name für Platz %1 mit %2 Punkten").arg(row + 1).arg(Score));
     Edit1->setVisible(true);
     Edit1->setEnabled(true);
     Edit1->setText(QString::fromStdString(m_store.PlayerName()));
@@ -181,11 +197,42 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
     TModalDialog::ShowModal();
 }
 
+TScoreRows::TScoreRows(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TScoreRows::keyPressEvent(QKeyEvent* e)
+{
+    const int to = e->key() == Qt::Key_Up     ? m_row - 1
+                   : e->key() == Qt::Key_Down ? m_row + 1
+                   : e->key() == Qt::Key_Home ? 0
+                   : e->key() == Qt::Key_End  ? 9
+                                              : -1;
+    if (e->modifiers() != Qt::NoModifier || to == -1) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    m_row = std::clamp(to, 0, 9);
+    announceScoreRow(*this);
+}
+
+void TScoreRows::focusInEvent(QFocusEvent* e)
+{
+    QWidget::focusInEvent(e);
+    announceScoreRow(*this);
+}
+
 void THighscoreDlg::okClick()
 {
     const THighScoreConfirm confirm{ClearBox->isChecked(), Edit1->text().toStdString()};
     if (confirm.Clear)
         Edit1->setText(QLatin1String(ClearedName));
+    // The field goes without handing the focus on: the window closes, and a reader must not
+    // hear "Bestenliste löschen" on the way out.
+    if (Edit1->hasFocus())
+        Edit1->clearFocus();
     Edit1->setVisible(false);
     const THighScoreSaveResult saved = m_store.Save(confirm);
     // The rows as written: with another copy's results of the meantime among them.

@@ -17,6 +17,25 @@ struct TEntryScrambler;
 class TErrorReporter;
 class TSettingsFile;
 
+// The ten rows as one stop of the tab order while a screen reader is on: Up and Down go
+// from row to row, and the reader hears each. It draws nothing and takes no click; without
+// a reader it takes no focus, and the dialog's keys are as they always were.
+class TScoreRows : public QWidget {
+    Q_OBJECT
+public:
+    explicit TScoreRows(QWidget* parent);
+    // The row the reader is on, 0..9.
+    int row() const { return m_row; }
+    void setRow(int row) { m_row = row; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    int m_row = 0;
+};
+
 class THighscoreDlg : public TModalDialog {
     Q_OBJECT
 public:
@@ -44,6 +63,7 @@ public:
     QCheckBox* ClearBox = nullptr;
     TBitBtn* OKBtn = nullptr;
     QLineEdit* Edit1 = nullptr;
+    TScoreRows* Rows = nullptr;
 
 private:
     void Create(const QIcon& icon);

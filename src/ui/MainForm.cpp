@@ -96,6 +96,13 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Gtime->setGeometry(168, 8, 221, 17);
     // As the rules name the clock.
     Gtime->setAccessibleName(tr("Uhr"));
+    Gtime->setSpokenValue(clockPoints);
+    // In timed mode a screen reader says the clock at each tenth of its range, where the
+    // player is.
+    connect(Gtime, &TGauge::stepReached, this, [this] {
+        if (m_board && Gtime->isVisible())
+            m_board->tellClock();
+    });
     ttext = new TLabel(Panel1);
     ttext->setGeometry(248, 10, 65, 13);
     ttext->setFont(dialogFont(11));
@@ -366,6 +373,7 @@ void TMainForm::keyPressEvent(QKeyEvent* e)
     case TMainCommand::MoveCursor:
     case TMainCommand::PlayCell:
     case TMainCommand::Hint:
+    case TMainCommand::TellClock:
         m_board->boardKey(*key);
         break;
     case TMainCommand::Pause:

@@ -126,6 +126,11 @@ QString clockDescription(int timeLeft, int timeStart)
     return QCoreApplication::translate("Board", "Uhr: %1 von %2 Punkten").arg(timeLeft).arg(timeStart);
 }
 
+QString clockPoints(int timeLeft, int timeStart)
+{
+    return QCoreApplication::translate("Board", "%1 von %2 Punkten").arg(timeLeft).arg(timeStart);
+}
+
 QString choiceDescription(TObjectKind kind)
 {
     if (!IsObjectKind(kind))

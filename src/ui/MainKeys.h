@@ -46,7 +46,9 @@ QString cellPlace(int c, int r);
 QString kindName(TObjectKind kind);
 // What a screen reader says of a hint: "Tipp: blaues Band auf Spalte 4, Reihe 3".
 QString hintDescription(TObjectKind kind, int c, int r);
-// What a screen reader says of the clock: "Uhr: 36 von 40 Punkten".
+// What a screen reader says of the clock: "Uhr: 36 von 40 Punkten"; of the time bar: "36 von
+// 40 Punkten".
 QString clockDescription(int timeLeft, int timeStart);
+QString clockPoints(int timeLeft, int timeStart);
 // What a screen reader says when a kind is chosen: "Gewählt: blaues Band".
 QString choiceDescription(TObjectKind kind);

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int GridOrigin = 24;
@@ -194,6 +196,12 @@ void TOptionDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
     if (col > 9 || row > 9)
         return;
     selectLevel(row * 10 + col + 1);
+}
+
+int TOptionDlg::objectCount(int k) const
+{
+    const TLevelPattern& pattern = m_levels.Pattern(k);
+    return int(std::count_if(pattern.Cells.begin(), pattern.Cells.end(), [](uint8_t cell) { return cell != 0; }));
 }
 
 void TOptionDlg::selectLevel(int k)

@@ -52,6 +52,8 @@ public:
 
     // Where thumbnail k (1..100) has its top-left corner.
     static QPoint thumbnailOrigin(int k);
+    // The objects level k (1..100) sets up: the cells its pattern has on.
+    int objectCount(int k) const;
 
 protected:
     void mousePressEvent(QMouseEvent*) override;

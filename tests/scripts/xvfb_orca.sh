@@ -193,6 +193,16 @@ expect_beside_cells() {
 }
 # Counts the lines of $said that match.
 times_said() { grep -cE -- "$1" <<<"$said" || true; }
+# Heard exactly once.
+expect_once() {
+  local n
+  n=$(times_said "$2")
+  if [ "$n" = 1 ]; then echo "heard once: $1"; else
+    missing+=("$1, once (heard $n times)")
+    echo "NOT HEARD ONCE: $1 ($n times); Orca said:" >&2
+    sed 's/^/    /' <<<"$said" >&2
+  fi
+}
 
 kinds=("rotes Band" "blaues Band" "grünes Dreieck" "magentafarbenes Dreieck" "gelber Rahmen" "türkiser Rahmen")
 kind_number() {
@@ -290,7 +300,8 @@ keys space
 expect "the move's result after Space" "Spalte 1, Reihe 1: leer"
 unset "board[1,1]"
 
-# Point 3: the hint's kind and cell. The clock has 28 points: the hint costs 25 of them.
+# Point 3: the hint's kind and cell (free in untimed mode). It shows once the solver has
+# thought, within a second.
 keys h
 sleep 2
 said=$(said_since "$mark")
@@ -298,32 +309,45 @@ expect "the hint's kind and cell" "Tipp: .* auf Spalte [1-8], Reihe [1-8]"
 
 # Point 6: the clock in clock points on its own key.
 keys t
-expect "the clock in clock points on the key T" "Uhr.* 3 .*Punkte"
+expect "the clock in clock points on the key T" "^Uhr: 28 von 28 Punkten"
 
-# Point 1 again: a kind chosen by a click on its icon, the next object's complement.
+# Point 2: a wrong move, the object's own kind on it: its notice once, with the clock's loss,
+# and not under the window's title; then the clock 25 points down.
 go_to 3 1
+keys "${board[3,1]}"
+keys space
+expect_once "the wrong move's notice with the clock's loss" "Falscher Zug ?! *25 Strafsekunden"
+refuse "a notice under the window's title" "^alert Morbix V2.0"
+keys Return
+keys t
+expect "the clock after the wrong move, on the key T" "^Uhr: 3 von 28 Punkten"
+
+# Point 1 again: a kind chosen by a click on its icon, the object's complement.
 second=$(complement "${board[3,1]}")
 click "$icon_x" "$(icon_y "$second")"
 expect_beside_cells "the kind chosen by a click, by its name" "${kinds[$((second - 1))]}"
 
-# The rest dissolved, each with its complement, by keys. The click hid the cursor: the
-# first key shows it again where it stood.
+# The rest dissolved, each with its complement, by keys, each move's result heard. The click
+# hid the cursor: the first key shows it again where it stood.
 keys Right
+unheard=()
 for cell in $(printf '%s\n' "${!board[@]}" | sort -t, -k2n -k1n); do
   c=${cell%,*}
   r=${cell#*,}
   go_to "$c" "$r"
   keys "$(complement "${board[$cell]}")"
   keys space
-  expect "the result of the move at $c, $r" "Spalte $c, Reihe $r: leer"
+  grep -q "^Spalte $c, Reihe $r: leer" <<<"$said" || unheard+=("$c,$r")
 done
+if [ ${#unheard[@]} = 0 ]; then echo "heard: each move's result"; else
+  missing+=("the results of the moves at ${unheard[*]}")
+  echo "NOT HEARD: the results of the moves at ${unheard[*]}" >&2
+fi
 
 # Point 6: the solved notice once, with its text, not under the window's title.
 sleep 1
 said=$(said_since "$mark")
-expect "the solved notice with its text" "Hurra, geschafft"
-if [ "$(times_said 'Hurra, geschafft')" = 1 ]; then echo "heard: the solved notice once"; else
-  missing+=("the solved notice once"); echo "NOT HEARD: the solved notice once: $said" >&2; fi
+expect_once "the solved notice with its text" "Hurra, geschafft"
 refuse "a notice under the window's title" "^alert Morbix V2.0"
 
 # Point 4: the name field with its label, the rank and the score (ten times 3, plus 28).
@@ -333,11 +357,13 @@ expect "the name offered, \"Zoë\", read right" "Zoë"
 mark=$(lines)
 xdotool type --delay 200 "Ann"
 settle
+# Orca echoes every key as it is pressed; a character the table cannot hold must be told
+# as refused right after.
 mark=$(lines)
 xdotool type --delay 200 "Ł"
 settle
 said=$(said_since "$mark")
-refuse "a refused character echoed" "Ł|stroke"
+expect "a refused character told as refused" "Ł.*kann in der Bestenliste nicht stehen"
 keys Tab Tab
 expect "the table's rows reachable by Tab" "1\..*Ann.*58"
 keys Down
@@ -347,7 +373,7 @@ refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste lösc
 
 # Point 5: the options, what they are for, each level with its number and size.
 keys ctrl+o
-expect "the options dialog's purpose" "Level"
+expect "the options dialog's purpose" "^Einstellungen dialog .*Level"
 refuse "the options as \"Morbix V2.0 dialog\" alone" "^Morbix V2.0 dialog\.?$"
 keys Right
 expect "the level reached by the arrows, with its number and size" "Level 2.*[0-9]+ Objekt"

@@ -19,6 +19,8 @@
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -190,8 +192,10 @@ TEST_F(Accessible, EveryNoticeIsAnAlertWithItsText)
         SCOPED_TRACE(notice->metaObject()->className());
         QAccessibleInterface* alert = iface(notice);
         EXPECT_EQ(alert->role(), QAccessible::AlertMessage);
-        EXPECT_EQ(alert->text(QAccessible::Name), notice->windowTitle());
-        EXPECT_EQ(alert->text(QAccessible::Description), notice->Label1->caption());
+        // Named by its text, not by the title every notice shares, so that a reader says it
+        // once: its description and label say the same.
+        EXPECT_EQ(alert->text(QAccessible::Name), notice->Label1->caption().simplified());
+        EXPECT_EQ(alert->text(QAccessible::Description), alert->text(QAccessible::Name));
         QAccessibleInterface* label = iface(notice->Label1);
         EXPECT_EQ(label->role(), QAccessible::StaticText);
         // Read without the spaces that break its lines.
@@ -217,7 +221,7 @@ TEST_F(Accessible, TheHighScoresAreATableOfRankNameAndScore)
             table = window->child(i);
     }
     ASSERT_TRUE(table);
-    EXPECT_EQ(window->indexOfChild(table), window->childCount() - 1);
+    EXPECT_EQ(table->object(), dialog.Rows);
     QAccessibleTableInterface* rows = table->tableInterface();
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->rowCount(), 10);
@@ -230,18 +234,45 @@ TEST_F(Accessible, TheHighScoresAreATableOfRankNameAndScore)
     EXPECT_EQ(rows->cellAt(4, 1)->text(QAccessible::Name), QStringLiteral("Mr. Tazmo"));
     EXPECT_EQ(rows->cellAt(4, 2)->text(QAccessible::Name), QStringLiteral("0"));
     EXPECT_EQ(rows->cellAt(4, 2)->tableCellInterface()->rowIndex(), 4);
+
+    // Without a reader the rows take no focus: the dialog's keys are as they always were.
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        EXPECT_EQ(dialog.Rows->focusPolicy(), Qt::NoFocus);
+        dialog.reject();
+    });
+    dialog.ShowModal(0, 0);
+    // With one (the Orca check has a real one) they are a stop of the tab order, and Up and
+    // Down go from row to row: the first cell of the reader's row has the focus.
+    dialog.Rows->setFocusPolicy(Qt::TabFocus);
+    dialog.show();
+    dialog.Rows->setFocus();
+    QTest::keyClick(dialog.Rows, Qt::Key_Down);
+    QTest::keyClick(dialog.Rows, Qt::Key_Down);
+    EXPECT_EQ(dialog.Rows->row(), 2);
+    EXPECT_TRUE(rows->cellAt(2, 0)->state().focused);
+    EXPECT_FALSE(rows->cellAt(0, 0)->state().focused);
+    QTest::keyClick(dialog.Rows, Qt::Key_End);
+    EXPECT_TRUE(rows->cellAt(9, 0)->state().focused);
+    dialog.hide();
 }
 
 TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsCellsAreCheckable)
 {
     TLevelCollection levels;
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 4; ++r)
+            levels.Pattern(7)(c, r) = 1;
     TOptionDlg options(levels);
     options.choice.LevelNo = 7;
     options.show(); // frames the level of the choice
+    // Named for what it is for, not by the program's title.
+    EXPECT_EQ(iface(&options)->text(QAccessible::Name), expected("Einstellungen"));
     QAccessibleInterface* list = iface(options.box);
     EXPECT_EQ(list->role(), QAccessible::List);
     ASSERT_EQ(list->childCount(), 100);
-    EXPECT_EQ(list->child(6)->text(QAccessible::Name), expected("Level 7"));
+    // Each level by its number and its size.
+    EXPECT_EQ(list->child(6)->text(QAccessible::Name), expected("Level 7: 12 Objekte"));
+    EXPECT_EQ(list->child(7)->text(QAccessible::Name), expected("Level 8: 0 Objekte"));
     EXPECT_TRUE(list->child(6)->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
     doPress(list->child(41));

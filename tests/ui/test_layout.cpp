@@ -61,9 +61,11 @@ struct Window {
     Overlaps meant;
 };
 
+// Drawn round or over other controls: a bevel, a cell overlay, and the high-score rows'
+// stop for a screen reader, which draws nothing.
 bool isFrameOnly(const QWidget* w)
 {
-    return qobject_cast<const TBevel*>(w) || dynamic_cast<const TCellOverlay*>(w);
+    return qobject_cast<const TBevel*>(w) || dynamic_cast<const TCellOverlay*>(w) || qobject_cast<const TScoreRows*>(w);
 }
 
 // Checks every control of parent, and the controls inside them, against its client area,
@@ -80,8 +82,8 @@ void checkControls(const QWidget& parent, const Overlaps& meant)
             << w->geometry().y() << " " << w->width() << "x" << w->height();
 
         for (const QWidget* other : controls) {
-            // A bevel is drawn round other controls, and a cell overlay lies over the area whose
-            // cells it marks; either may cover anything.
+            // A bevel is drawn round other controls, a cell overlay lies over the area whose
+            // cells it marks, the rows' stop over the rows; each may cover anything.
             if (other <= w || !other->isVisibleTo(&parent) || other->isWindow() || isFrameOnly(w)
                 || isFrameOnly(other))
                 continue;
