@@ -221,7 +221,11 @@ void TScoreRows::keyPressEvent(QKeyEvent* e)
 void TScoreRows::focusInEvent(QFocusEvent* e)
 {
     QWidget::focusInEvent(e);
-    announceScoreRow(*this);
+    // After the focus the rows take as a whole, which Qt tells once this returns.
+    QMetaObject::invokeMethod(this, [this] {
+        if (hasFocus())
+            announceScoreRow(*this);
+    }, Qt::QueuedConnection);
 }
 
 void THighscoreDlg::okClick()

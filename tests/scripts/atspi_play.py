@@ -161,20 +161,23 @@ def play(pid):
         fail("the chosen kind at the start is not the red band alone: %s" % checked)
     print("palette: a group of six choices, \"%s\" checked" % checked[0])
 
+    # The clock says its value in clock points, and offers no value to set.
     clock = find(main, Atspi.Role.PROGRESS_BAR, "Uhr")
     if clock is None:
         fail("no progress bar named \"Uhr\"")
-    value = clock.get_value_iface()
-    current, top = value.get_current_value(), value.get_maximum_value()
-    if value.get_minimum_value() != 0 or top <= 0 or current != top:
-        fail("the clock reads %s of %s..%s, not full" % (current, value.get_minimum_value(), top))
+    if clock.get_value_iface() is not None:
+        fail("the clock offers a value, which a reader would say in percent and offer to change")
+    points = clock.get_description().split(" von ")
+    if len(points) != 2 or not points[1].endswith(" Punkten") or points[0] != points[1][:-len(" Punkten")]:
+        fail("the clock reads \"%s\", not full in clock points" % clock.get_description())
+    current = top = int(points[0])
     number = [n for n in walk(main) if n.get_role() == Atspi.Role.LABEL and n.get_name() == "Uhr"]
     if not number or number[0].get_text_iface().get_text(0, -1) != "%d" % current:
         fail("no label \"Uhr\" gives the clock's number %d as its text" % current)
     pause = find(main, Atspi.Role.LABEL, "Spiel angehalten! Linke Maustaste zum weitermachen.")
     if pause is None or pause.get_text_iface() is None:
         fail("the pause notice's label gives no text")
-    print("clock: a progress bar \"Uhr\" at %d of 0..%d; labels read" % (current, top))
+    print("clock: a progress bar \"Uhr\" at \"%s\"; labels read" % clock.get_description())
 
     # The cell cursor: the first key shows it where it stands, the next moves it; each time
     # the focus goes to its cell.
@@ -254,8 +257,8 @@ def play(pid):
     score = int(rows[0][2])
     if score != 11 * top:
         fail("the first row's score is %d, not ten times the clock plus its start, %d" % (score, 11 * top))
-    if value.get_current_value() != top:
-        fail("the untimed clock reads %s after the game, not %d" % (value.get_current_value(), top))
+    if clock.get_description() != "%d von %d Punkten" % (top, top):
+        fail("the untimed clock reads \"%s\" after the game, not full" % clock.get_description())
     print("high scores: a table %s, first row %s" % (heads, rows[0]))
     press(find(scores, Atspi.Role.PUSH_BUTTON, "OK"))
     wait_for("the high-score dialog to close", lambda: not window(app, Atspi.Role.DIALOG, "Bestenliste"))

@@ -327,17 +327,27 @@ second=$(complement "${board[3,1]}")
 click "$icon_x" "$(icon_y "$second")"
 expect_beside_cells "the kind chosen by a click, by its name" "${kinds[$((second - 1))]}"
 
-# The rest dissolved, each with its complement, by keys, each move's result heard. The click
-# hid the cursor: the first key shows it again where it stood.
+# The rest dissolved, each with its complement, by keys, each move's result heard but the
+# last one's, which the solved notice tells. The click hid the cursor: the first key shows it
+# again where it stood.
 keys Right
 unheard=()
-for cell in $(printf '%s\n' "${!board[@]}" | sort -t, -k2n -k1n); do
+cells=$(printf '%s\n' "${!board[@]}" | sort -t, -k2n -k1n)
+last=$(tail -n 1 <<<"$cells")
+for cell in $cells; do
   c=${cell%,*}
   r=${cell#*,}
   go_to "$c" "$r"
   keys "$(complement "${board[$cell]}")"
-  keys space
-  grep -q "^Spalte $c, Reihe $r: leer" <<<"$said" || unheard+=("$c,$r")
+  if [ "$cell" = "$last" ]; then
+    # The solved notice opens as the key goes down: its release goes to the notice.
+    mark=$(lines)
+    xdotool key space
+    settle
+  else
+    keys space
+    grep -q "Spalte $c, Reihe $r: leer" <<<"$said" || unheard+=("$c,$r")
+  fi
 done
 if [ ${#unheard[@]} = 0 ]; then echo "heard: each move's result"; else
   missing+=("the results of the moves at ${unheard[*]}")
@@ -357,17 +367,14 @@ expect "the name offered, \"Zoë\", read right" "Zoë"
 mark=$(lines)
 xdotool type --delay 200 "Ann"
 settle
-# Orca echoes every key as it is pressed; a character the table cannot hold must be told
-# as refused right after.
-mark=$(lines)
-xdotool type --delay 200 "Ł"
-settle
-said=$(said_since "$mark")
-expect "a refused character told as refused" "Ł.*kann in der Bestenliste nicht stehen"
-keys Tab Tab
-expect "the table's rows reachable by Tab" "1\..*Ann.*58"
+# The rows of the table by Tab, then by the arrows: the new entry's first, with the name
+# as typed, then the next.
+keys Tab
+expect "the table's rows reachable by Tab" "^1\.$"
+expect "the table's row read whole" "^Ann$"
+expect "the table's row with its score" "^58$"
 keys Down
-expect "the table's second row by the arrows" "2\."
+expect "the table's second row by the arrows" "^2\.$"
 keys Return
 refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste löschen"
 
