@@ -149,6 +149,14 @@ TLabel* THighscoreDlg::label(const char* prefix, int row) const
     return findChild<TLabel*>(QLatin1String(prefix) + QString::number(row), Qt::FindDirectChildrenOnly);
 }
 
+TLabel* THighscoreDlg::tableLabel(int row, int column) const
+{
+    static constexpr const char* prefixes[TableColumns] = {"num", "pla", "sco"};
+    if (row < 0 || row >= TableRows || column < 0 || column >= TableColumns)
+        return nullptr;
+    return label(prefixes[column], row);
+}
+
 void THighscoreDlg::showTable()
 {
     for (int i = 0; i < 10; ++i) {

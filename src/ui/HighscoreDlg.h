@@ -35,6 +35,11 @@ public:
     const THighScoreTable& table() const { return m_store.Table(); }
     int16_t pendingRank() const { return int16_t(m_store.PendingRow()); }
 
+    // The table's label in row 0..9 and column 0..2 (rank, name, score).
+    static constexpr int TableRows = 10;
+    static constexpr int TableColumns = 3;
+    TLabel* tableLabel(int row, int column) const;
+
     TBevel* Bevel4 = nullptr;
     TBevel* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
