@@ -12,6 +12,10 @@ struct TGameOptions;
 enum class TSoundCue : int16_t { Placed = 1, Dissolved, TurnedBack, Lost, Solved, KindChosen, WrongMove };
 constexpr int16_t SoundCueCount = int16_t(TSoundCue::WrongMove);
 
+// The notices the game raises, each shown modal until the player closes it.
+enum class TNotice : uint8_t { WrongMove, Lost, Solved };
+constexpr int NoticeCount = int(TNotice::Solved) + 1;
+
 // What in the position in play (what the hint asks the solver about) has changed.
 enum class TPositionChange : uint8_t { NewBoard, Cell, State, TimedMode };
 
@@ -43,10 +47,13 @@ public:
     virtual void SetClockRange(int16_t n) = 0;
     virtual void ShowClock(int16_t n) = 0;
 
-    // Modal notices and questions.
-    virtual void NoticeWrongMove() = 0;
-    virtual void NoticeLost() = 0;
-    virtual void NoticeSolved() = 0;
+    // The modal notices, each by its name.
+    virtual void Notice(TNotice which) = 0;
+    void NoticeWrongMove() { Notice(TNotice::WrongMove); }
+    void NoticeLost() { Notice(TNotice::Lost); }
+    void NoticeSolved() { Notice(TNotice::Solved); }
+
+    // The modal questions and dialogs.
     virtual bool ConfirmAbandon() = 0;
     // Shows choice and fills in the player's; true when closed with OK. The core applies
     // the choice. Level patterns edited meanwhile are edited in the collection at once.

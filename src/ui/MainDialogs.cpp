@@ -49,9 +49,18 @@ void TMainDialogs::create(const TEntryScrambler& scrambler)
 
 TEndGameDlg& TMainDialogs::endGame() { return keptNotice(m_made.endGame, m_parent, m_icon); }
 TInfoDialog& TMainDialogs::info() { return keptNotice(m_made.info, m_parent, m_icon); }
-TFaultDlg& TMainDialogs::fault() { return keptNotice(m_made.fault, m_parent, m_icon); }
-TGameOverDlg& TMainDialogs::gameOver() { return keptNotice(m_made.gameOver, m_parent, m_icon); }
-TDoneDlg& TMainDialogs::done() { return keptNotice(m_made.done, m_parent, m_icon); }
+TNoticeDlg& TMainDialogs::notice(TNotice which)
+{
+    TNoticeDlg*& slot = m_made.notices[size_t(which)];
+    if (!slot) {
+        switch (which) {
+        case TNotice::WrongMove: slot = new TFaultDlg(&m_parent, m_icon); break;
+        case TNotice::Lost: slot = new TGameOverDlg(&m_parent, m_icon); break;
+        case TNotice::Solved: slot = new TDoneDlg(&m_parent, m_icon); break;
+        }
+    }
+    return *slot;
+}
 TGiveUpDlg& TMainDialogs::giveUp() { return keptNotice(m_made.giveUp, m_parent, m_icon); }
 TNoLineDlg& TMainDialogs::noLine() { return keptNotice(m_made.noLine, m_parent, m_icon); }
 

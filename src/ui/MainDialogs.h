@@ -3,21 +3,23 @@
 // runs from then.
 #pragma once
 
+#include "core/GameView.h"
+
 #include <QImage>
+
+#include <array>
 
 struct TEntryScrambler;
 struct TLevelCollection;
 class QWidget;
-class TDoneDlg;
 class TEditDlg;
 class TEndGameDlg;
 class TErrorReporter;
-class TFaultDlg;
-class TGameOverDlg;
 class TGiveUpDlg;
 class THighscoreDlg;
 class TInfoDialog;
 class TNoLineDlg;
+class TNoticeDlg;
 class TOptionDlg;
 class TSettingsFile;
 class TSplash;
@@ -27,9 +29,8 @@ struct TDialogs {
     TEndGameDlg* endGame = nullptr;
     TInfoDialog* info = nullptr;
     TSplash* splash = nullptr;
-    TFaultDlg* fault = nullptr;
-    TGameOverDlg* gameOver = nullptr;
-    TDoneDlg* done = nullptr;
+    // The game's notices, by their number.
+    std::array<TNoticeDlg*, NoticeCount> notices{};
     TGiveUpDlg* giveUp = nullptr;
     TNoLineDlg* noLine = nullptr;
     TOptionDlg* options = nullptr;
@@ -52,9 +53,8 @@ public:
 
     TEndGameDlg& endGame();
     TInfoDialog& info();
-    TFaultDlg& fault();
-    TGameOverDlg& gameOver();
-    TDoneDlg& done();
+    // The notice the game raises: TFaultDlg, TGameOverDlg, TDoneDlg.
+    TNoticeDlg& notice(TNotice which);
     TGiveUpDlg& giveUp();
     TNoLineDlg& noLine();
     // The options dialog, and with it the level editor it shows.

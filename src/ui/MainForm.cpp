@@ -10,16 +10,14 @@
 #include "platform/Label.h"
 #include "platform/ModalDialog.h"
 #include "platform/PaintBox.h"
-#include "ui/DoneDlg.h"
 #include "ui/EndGameDlg.h"
 #include "ui/ErrorBox.h"
-#include "ui/FaultDlg.h"
-#include "ui/GameOverDlg.h"
 #include "ui/GiveUpDlg.h"
 #include "ui/HighscoreDlg.h"
 #include "ui/InfoDialog.h"
 #include "ui/Language.h"
 #include "ui/NoLineDlg.h"
+#include "ui/NoticeDlg.h"
 #include "ui/OptionDlg.h"
 #include "ui/Splash.h"
 #include "ui/Toolbar.h"
@@ -304,9 +302,7 @@ void TMainForm::showHelp(const char* file, const char* topic)
 
 void TMainForm::SetClockRange(int16_t n) { m_toolbar->SetClockRange(n); }
 void TMainForm::ShowClock(int16_t n) { m_toolbar->ShowClock(n); }
-void TMainForm::NoticeWrongMove() { m_dialogs.fault().ShowModal(); }
-void TMainForm::NoticeLost() { m_dialogs.gameOver().ShowModal(); }
-void TMainForm::NoticeSolved() { m_dialogs.done().ShowModal(); }
+void TMainForm::Notice(TNotice which) { m_dialogs.notice(which).ShowModal(); }
 bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp().ShowModal() == mrOk; }
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {

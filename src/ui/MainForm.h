@@ -93,9 +93,7 @@ public:
     // TGameWindow: the game's requests outside the board area.
     void SetClockRange(int16_t n) override;
     void ShowClock(int16_t n) override;
-    void NoticeWrongMove() override;
-    void NoticeLost() override;
-    void NoticeSolved() override;
+    void Notice(TNotice which) override;
     bool ConfirmAbandon() override;
     bool RunOptionsDialog(TGameOptions& choice) override;
     void EnterHighScore(int32_t score) override;

@@ -97,9 +97,12 @@ void RecordingView::PositionChanged(TPositionChange what)
     if (m_logPositions)
         record("PositionChanged", changeName(what));
 }
-void RecordingView::NoticeWrongMove() { record("NoticeWrongMove"); }
-void RecordingView::NoticeLost() { record("NoticeLost"); }
-void RecordingView::NoticeSolved() { record("NoticeSolved"); }
+void RecordingView::Notice(TNotice which)
+{
+    static const char* const names[] = {"NoticeWrongMove", "NoticeLost", "NoticeSolved"};
+    static_assert(std::size(names) == NoticeCount);
+    record(names[int(which)]);
+}
 
 bool RecordingView::ConfirmAbandon()
 {

@@ -59,9 +59,8 @@ public:
     // TGameWindow
     void SetClockRange(int16_t n) override;
     void ShowClock(int16_t n) override;
-    void NoticeWrongMove() override;
-    void NoticeLost() override;
-    void NoticeSolved() override;
+    // Logged by the notice's request: "NoticeWrongMove", "NoticeLost", "NoticeSolved".
+    void Notice(TNotice which) override;
     bool ConfirmAbandon() override;
     bool RunOptionsDialog(TGameOptions& choice) override;
     void EnterHighScore(int32_t score) override;

@@ -70,19 +70,19 @@ TEST_F(MainFormTest, DialogsAreMadeAtTheirFirstShowingAndKept)
     ASSERT_TRUE(start());
     const TDialogs& d = m_form->dialogs();
     EXPECT_NE(d.splash, nullptr) << "its time runs from the start";
-    const std::vector<const void*> later = {d.endGame, d.info, d.fault, d.gameOver, d.done,
-                                             d.giveUp, d.options, d.highscore, d.edit};
+    std::vector<const void*> later = {d.endGame, d.info, d.giveUp, d.options, d.highscore, d.edit};
+    later.insert(later.end(), d.notices.begin(), d.notices.end());
     for (const void* dialog : later)
         EXPECT_EQ(dialog, nullptr);
 
     std::vector<std::string> seen;
     answerNextModal(mrOk, &seen);
     m_form->NoticeWrongMove();
-    const void* first = d.fault;
+    const void* first = d.notices[size_t(TNotice::WrongMove)];
     ASSERT_NE(first, nullptr);
     answerNextModal(mrOk, &seen);
     m_form->NoticeWrongMove();
-    EXPECT_EQ(d.fault, first) << "made once, shown again";
+    EXPECT_EQ(d.notices[size_t(TNotice::WrongMove)], first) << "made once, shown again";
     EXPECT_EQ(seen, (std::vector<std::string>{"TFaultDlg", "TFaultDlg"}));
     EXPECT_EQ(d.giveUp, nullptr);
 }
