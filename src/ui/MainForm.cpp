@@ -40,8 +40,8 @@ TMainForm::TMainForm(TMainFormEnv env)
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_env(std::move(env)),
       m_icon(artPicture(QStringLiteral("icon"))),
-      m_box(new TPaintBox(QSize(480, 400), this)),
-      m_board(new TBoardPresenter(*m_box, *this, m_env.random, m_env.levels, m_env.solve)),
+      box(new TPaintBox(QSize(480, 400), this)),
+      m_board(new TBoardPresenter(*box, *this, m_env.random, m_env.levels, m_env.solve)),
       m_dialogs(*this, m_icon, m_env.levels, m_env.settings, m_env.errors)
 {
     setObjectName(QStringLiteral("MainForm"));
@@ -57,37 +57,37 @@ TMainForm::TMainForm(TMainFormEnv env)
         // Every window of the program, the help window included, carries the icon.
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(m_icon)));
 
-    m_toolbar = new TToolbar(this);
-    m_toolbar->onCommand = [this](TMainCommand command) { runCommand({command}); };
+    Panel1 = new TToolbar(this);
+    Panel1->onCommand = [this](TMainCommand command) { runCommand({command}); };
     // First among the window's children, as the player reads them.
-    m_toolbar->lower();
+    Panel1->lower();
 
-    m_box->setGeometry(0, 33, 480, 400);
+    box->setGeometry(0, 33, 480, 400);
     // Every button, every shift state: the board area alone decides what a press does.
-    m_box->onMouseDown = [this](Qt::MouseButton, QPoint p) { m_board->press(p); };
-    m_box->setAccessibleName(QCoreApplication::translate("TMainForm", "Spielfeld"));
+    box->onMouseDown = [this](Qt::MouseButton, QPoint p) { m_board->press(p); };
+    box->setAccessibleName(QCoreApplication::translate("TMainForm", "Spielfeld"));
     connect(m_board, &TBoardPresenter::noLineFound, this, &TMainForm::showNoLineNotice);
     connect(m_board, &TBoardPresenter::hintRefused, this, &TMainForm::showHintRefusedNotice);
 
-    m_pauseNotice = new TLabel(this);
-    m_pauseNotice->setGeometry(80, 188, 209, 77);
-    m_pauseNotice->setFont(arialFont(19, true));
-    m_pauseNotice->setTextColor(Qt::white);
+    Paustext = new TLabel(this);
+    Paustext->setGeometry(80, 188, 209, 77);
+    Paustext->setFont(arialFont(19, true));
+    Paustext->setTextColor(Qt::white);
     // The notice lies over the silver drawing: a black ring keeps it readable.
-    m_pauseNotice->setHalo(Qt::black);
-    m_pauseNotice->setAlignment(Qt::AlignHCenter);
-    m_pauseNotice->setWordWrap(true);
-    m_pauseNotice->setCaption(
+    Paustext->setHalo(Qt::black);
+    Paustext->setAlignment(Qt::AlignHCenter);
+    Paustext->setWordWrap(true);
+    Paustext->setCaption(
         QCoreApplication::translate("TMainForm", "Spiel angehalten! Linke Maustaste zum weitermachen."));
-    m_pauseNotice->onMouseDown = [this](Qt::MouseButton, QPoint p) { m_board->press(p); };
-    m_pauseNotice->hide();
-    m_pauseNotice->raise();
+    Paustext->onMouseDown = [this](Qt::MouseButton, QPoint p) { m_board->press(p); };
+    Paustext->hide();
+    Paustext->raise();
 
     // The window itself takes the keys: none of its controls takes the focus.
     setFocusPolicy(Qt::StrongFocus);
 
-    m_timer.setInterval(1000);
-    connect(&m_timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
+    Timer.setInterval(1000);
+    connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     m_help = std::make_unique<THelpWindow>();
 }
@@ -135,7 +135,7 @@ bool TMainForm::event(QEvent* e)
         QTimer::singleShot(0, this, &TMainForm::FormActivate);
     // Nobody plays a minimized window: in timed mode, with the clock running, it pauses as
     // the pause button does (a dialog that stops the clock is left to its own end).
-    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_activated && m_timer.isActive())
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && m_activated && Timer.isActive())
         runCommand({TMainCommand::Pause});
     return result;
 }
@@ -239,7 +239,7 @@ void TMainForm::runCommand(const TMainKey& key)
     case TMainCommand::Hint: m_board->boardKey(key); break;
     case TMainCommand::Pause:
         // Untimed play has nothing to pause: the button is off, and so is its key.
-        if (m_toolbar->button(TMainCommand::Pause).isEnabled())
+        if (Panel1->button(TMainCommand::Pause).isEnabled())
             PauseBtnClick();
         break;
     case TMainCommand::NewGame: NewBtnClick(); break;
@@ -300,8 +300,8 @@ void TMainForm::showHelp(const char* file, const char* topic)
 
 // ---- The game's requests outside the board area ----
 
-void TMainForm::SetClockRange(int16_t n) { m_toolbar->SetClockRange(n); }
-void TMainForm::ShowClock(int16_t n) { m_toolbar->ShowClock(n); }
+void TMainForm::SetClockRange(int16_t n) { Panel1->SetClockRange(n); }
+void TMainForm::ShowClock(int16_t n) { Panel1->ShowClock(n); }
 void TMainForm::Notice(TNotice which) { m_dialogs.notice(which).ShowModal(); }
 bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp().ShowModal() == mrOk; }
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
@@ -318,14 +318,14 @@ void TMainForm::EnterHighScore(int32_t score) { m_dialogs.highscore().ShowModal(
 
 void TMainForm::ShowPauseNotice(bool on)
 {
-    m_pauseNotice->setVisible(on);
+    Paustext->setVisible(on);
     if (on)
-        m_pauseNotice->raise();
+        Paustext->raise();
 }
 
-void TMainForm::ShowTimedControls(bool on) { m_toolbar->showTimed(on); }
-void TMainForm::StopTicks() { m_timer.stop(); }
-void TMainForm::StartTicks() { m_timer.start(); }
+void TMainForm::ShowTimedControls(bool on) { Panel1->showTimed(on); }
+void TMainForm::StopTicks() { Timer.stop(); }
+void TMainForm::StartTicks() { Timer.start(); }
 
 void TMainForm::showHintRefusedNotice()
 {

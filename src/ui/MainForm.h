@@ -61,12 +61,12 @@ public:
     TGame& game() { return m_board->game(); }
     const TGameSession& session() const { return m_board->session(); }
     const TDialogs& dialogs() const { return m_dialogs.made(); }
-    bool ticking() const { return m_timer.isActive(); }
+    bool ticking() const { return Timer.isActive(); }
 
     // The parts the player presses and reads.
-    TToolbar& toolbar() const { return *m_toolbar; }
-    TPaintBox& boardBox() const { return *m_box; }
-    TLabel& pauseNotice() const { return *m_pauseNotice; }
+    TToolbar& toolbar() const { return *Panel1; }
+    TPaintBox& boardBox() const { return *box; }
+    TLabel& pauseNotice() const { return *Paustext; }
 
     // One dispatch for the keys and the buttons: what each command does.
     void runCommand(const TMainKey& key);
@@ -123,11 +123,11 @@ private:
     QImage m_icon;
     // The board area and its presenter first: whoever asks the window about its board,
     // from its first moment on, finds it.
-    TPaintBox* m_box;
+    TPaintBox* box;
     TBoardPresenter* m_board;
-    TToolbar* m_toolbar = nullptr;
-    TLabel* m_pauseNotice = nullptr;
-    QTimer m_timer;
+    TToolbar* Panel1 = nullptr;
+    TLabel* Paustext = nullptr;
+    QTimer Timer;
     std::unique_ptr<THelpWindow> m_help;
     TMainDialogs m_dialogs;
     bool m_activated = false;

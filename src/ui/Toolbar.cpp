@@ -14,9 +14,10 @@
 
 namespace {
 
-// One button: its picture (and how many glyphs it holds), its place, its caption (the tool
-// tip, and its name for a screen reader) and the command it gives.
+// One button: its name, its picture (and how many glyphs it holds), its place, its caption
+// (the tool tip, and its name for a screen reader) and the command it gives.
 struct TToolButton {
+    const char* name;
     const char* picture;
     int numGlyphs;
     int margin;
@@ -27,15 +28,15 @@ struct TToolButton {
 };
 
 constexpr TToolButton Buttons[] = {
-    {"btn_new", 2, 3, 4, 25, QT_TRANSLATE_NOOP("TToolbar", "Neu beginnen"), TMainCommand::NewGame},
-    {"btn_restart", 1, -1, 28, 25, QT_TRANSLATE_NOOP("TToolbar", "Spiel wiederholen"), TMainCommand::Restart},
-    {"btn_pause", 1, -1, 52, 25, QT_TRANSLATE_NOOP("TToolbar", "Spiel anhalten"), TMainCommand::Pause},
-    {"btn_options", 1, -1, 76, 25, QT_TRANSLATE_NOOP("TToolbar", "Einstellungen"), TMainCommand::Options},
-    {"btn_exit", 1, 2, 100, 25, QT_TRANSLATE_NOOP("TToolbar", "Spiel beenden"), TMainCommand::Quit},
-    {"btn_highscore", 1, -1, 132, 25, QT_TRANSLATE_NOOP("TToolbar", "Bestenliste"), TMainCommand::HighScores},
-    {"btn_rules", 1, 2, 398, 25, QT_TRANSLATE_NOOP("TToolbar", "Spielregeln"), TMainCommand::Rules},
-    {"btn_info", 1, 2, 422, 25, QT_TRANSLATE_NOOP("TToolbar", "Info"), TMainCommand::Info},
-    {"btn_tollwerk", 1, -1, 446, 29, QT_TRANSLATE_NOOP("TToolbar", "Tollwerk"), TMainCommand::Catalogue},
+    {"NewBtn", "btn_new", 2, 3, 4, 25, QT_TRANSLATE_NOOP("TToolbar", "Neu beginnen"), TMainCommand::NewGame},
+    {"RestartBtn", "btn_restart", 1, -1, 28, 25, QT_TRANSLATE_NOOP("TToolbar", "Spiel wiederholen"), TMainCommand::Restart},
+    {"PauseBtn", "btn_pause", 1, -1, 52, 25, QT_TRANSLATE_NOOP("TToolbar", "Spiel anhalten"), TMainCommand::Pause},
+    {"OptionBtn", "btn_options", 1, -1, 76, 25, QT_TRANSLATE_NOOP("TToolbar", "Einstellungen"), TMainCommand::Options},
+    {"ExitBtn", "btn_exit", 1, 2, 100, 25, QT_TRANSLATE_NOOP("TToolbar", "Spiel beenden"), TMainCommand::Quit},
+    {"HighScore_Button", "btn_highscore", 1, -1, 132, 25, QT_TRANSLATE_NOOP("TToolbar", "Bestenliste"), TMainCommand::HighScores},
+    {"RulesBtn", "btn_rules", 1, 2, 398, 25, QT_TRANSLATE_NOOP("TToolbar", "Spielregeln"), TMainCommand::Rules},
+    {"InfoBtn", "btn_info", 1, 2, 422, 25, QT_TRANSLATE_NOOP("TToolbar", "Info"), TMainCommand::Info},
+    {"TollwerkBtn", "btn_tollwerk", 1, -1, 446, 29, QT_TRANSLATE_NOOP("TToolbar", "Tollwerk"), TMainCommand::Catalogue},
 };
 
 } // namespace
@@ -46,6 +47,7 @@ TToolbar::TToolbar(QWidget* parent) : TPanel(parent)
 
     for (const TToolButton& b : Buttons) {
         auto* button = new TSpeedButton(this);
+        button->setObjectName(QLatin1String(b.name));
         button->setGeometry(b.x, 4, b.width, 25);
         button->setGlyph(artPicture(QString::fromLatin1(b.picture)), b.numGlyphs);
         button->setMargin(b.margin);
@@ -59,19 +61,19 @@ TToolbar::TToolbar(QWidget* parent) : TPanel(parent)
         m_buttons.emplace_back(b.command, button);
     }
 
-    m_clock = new TGauge(this);
-    m_clock->setGeometry(168, 8, 221, 17);
+    Gtime = new TGauge(this);
+    Gtime->setGeometry(168, 8, 221, 17);
     // As the rules name the clock.
-    m_clock->setAccessibleName(QCoreApplication::translate("TToolbar", "Uhr"));
-    m_clockText = new TLabel(this);
-    m_clockText->setGeometry(248, 10, 65, 13);
-    m_clockText->setFont(dialogFont(11));
-    m_clockText->setTextColor(Qt::white);
-    m_clockText->setAlignment(Qt::AlignHCenter);
-    m_clockText->setCaption(QStringLiteral("0"));
-    m_clockText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Gtime->setAccessibleName(QCoreApplication::translate("TToolbar", "Uhr"));
+    ttext = new TLabel(this);
+    ttext->setGeometry(248, 10, 65, 13);
+    ttext->setFont(dialogFont(11));
+    ttext->setTextColor(Qt::white);
+    ttext->setAlignment(Qt::AlignHCenter);
+    ttext->setCaption(QStringLiteral("0"));
+    ttext->setAttribute(Qt::WA_TransparentForMouseEvents);
     // Its number is read as its text; the bar says when it is worth hearing.
-    m_clockText->setAccessibleName(QCoreApplication::translate("TToolbar", "Uhr"));
+    ttext->setAccessibleName(QCoreApplication::translate("TToolbar", "Uhr"));
 }
 
 TSpeedButton& TToolbar::button(TMainCommand command) const
@@ -82,12 +84,12 @@ TSpeedButton& TToolbar::button(TMainCommand command) const
     throw std::logic_error("no toolbar button for this command");
 }
 
-void TToolbar::SetClockRange(int16_t n) { ::SetClockRange(*m_clock, n); }
-void TToolbar::ShowClock(int16_t n) { ::ShowClock(*m_clock, *m_clockText, n); }
+void TToolbar::SetClockRange(int16_t n) { ::SetClockRange(*Gtime, n); }
+void TToolbar::ShowClock(int16_t n) { ::ShowClock(*Gtime, *ttext, n); }
 
 void TToolbar::showTimed(bool on)
 {
     button(TMainCommand::Pause).setEnabled(on);
-    m_clock->setVisible(on);
-    m_clockText->setVisible(on);
+    Gtime->setVisible(on);
+    ttext->setVisible(on);
 }

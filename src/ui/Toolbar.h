@@ -29,11 +29,11 @@ public:
     void ShowClock(int16_t n);
     // Timed mode shows the clock and lets the pause button be pressed.
     void showTimed(bool on);
-    TGauge& clock() const { return *m_clock; }
-    TLabel& clockText() const { return *m_clockText; }
+    TGauge& clock() const { return *Gtime; }
+    TLabel& clockText() const { return *ttext; }
 
 private:
     std::vector<std::pair<TMainCommand, TSpeedButton*>> m_buttons;
-    TGauge* m_clock = nullptr;
-    TLabel* m_clockText = nullptr;
+    TGauge* Gtime = nullptr;
+    TLabel* ttext = nullptr;
 };
