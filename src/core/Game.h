@@ -65,6 +65,7 @@ private:
     friend struct GameTestAccess;
 
     void drawAllCells();
+    void payClock(int points);
     void startOver(bool restart);
 
     TGameView& m_view;

@@ -51,7 +51,7 @@ constexpr int16_t paletteKindAt(int x, int y)
 constexpr QPoint spritePos(TCellCode code)
 {
     const int l = code - 1;
-    return {(code <= 6 ? 0 : 80) + 40 * (l % 2), 40 * ((l / 2) % 3)};
+    return {(IsPlaced(code) ? 80 : 0) + 40 * (l % 2), 40 * ((l / 2) % 3)};
 }
 constexpr QPoint maskPos(TCellCode code)
 {
