@@ -7,6 +7,7 @@
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
 #include "ui/ErrorBox.h"
+#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -113,7 +114,7 @@ void THighscoreDlg::Create(const QIcon& icon)
 {
     if (!icon.isNull())
         Image2->setPixmap(icon.pixmap(32, 32));
-    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "Morbix V2.0 - Bestenliste"));
+    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "%1 - Bestenliste").arg(QLatin1String(ProgramTitle)));
 
     m_store.Load(m_reporter);
 

@@ -30,6 +30,7 @@
 #include "ui/DoneDlg.h"
 #include "ui/Splash.h"
 #include "ui/FaultDlg.h"
+#include "ui/Version.h"
 #include "view/BoardDrawing.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@
 
 namespace {
 
-const char* const MainTitle = "Morbix V2.0";
+const char* const MainTitle = ProgramTitle;
 
 uint32_t timeOfDay()
 {
@@ -61,7 +62,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
       m_errors(m_env.errors ? m_env.errors : &m_errorBox)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setFixedSize(480, 433);
+    setFixedSize(BoardAreaWidth, ToolbarHeight + BoardAreaHeight);
     setWindowTitle(QStringLiteral("Morbix"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -75,7 +76,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(m_icon)));
 
     Panel1 = new TPanel(this);
-    Panel1->setGeometry(0, 0, 480, 33);
+    Panel1->setGeometry(0, 0, BoardAreaWidth, ToolbarHeight);
 
     // The nine toolbar buttons, left to right.
     NewBtn = addButton(4, 25, "btn_new", 2, 3, QCoreApplication::translate("TMainForm", "Neu beginnen"), &TMainForm::NewBtnClick);
@@ -106,8 +107,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     // Its number is read as its text; the bar says when it is worth hearing.
     ttext->setAccessibleName(tr("Uhr"));
 
-    box = new TPaintBox(QSize(480, 400), this);
-    box->setGeometry(0, 33, 480, 400);
+    box = new TPaintBox(QSize(BoardAreaWidth, BoardAreaHeight), this);
+    box->setGeometry(0, ToolbarHeight, BoardAreaWidth, BoardAreaHeight);
     box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
     box->setAccessibleName(QCoreApplication::translate("TMainForm", "Spielfeld"));
     m_board = std::make_unique<TBoardPresenter>(*box, *this, random, levels, m_env.solve);

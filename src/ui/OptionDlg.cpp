@@ -9,6 +9,7 @@
 #include "ui/Accessible.h"
 #include "ui/GridCursor.h"
 #include "ui/EditDlg.h"
+#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -141,7 +142,7 @@ QPoint TOptionDlg::thumbnailOrigin(int k)
 
 void TOptionDlg::FormActivate()
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
     SelectedLevel = choice.LevelNo;
     for (size_t i = 0; i < m_flagBoxes.size(); ++i)
         m_flagBoxes[i]->setChecked(choice.*FlagBoxes[i].flag);
