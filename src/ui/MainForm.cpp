@@ -425,7 +425,7 @@ void TMainForm::showHelp(const char* file, const char* topic)
 {
     StopTicks();
     m_help->Quit();
-    m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + HelpFileName(QString::fromLatin1(file)));
+    m_help->SetHelpFile(HelpFilePath(QString::fromStdString(m_env.dataDir), QString::fromLatin1(file)));
     if (m_help->Contents())
         m_help->JumpId(QString::fromLatin1(topic));
     StartTicks();
