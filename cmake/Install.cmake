@@ -3,11 +3,14 @@
 # metainfo, manual page and copyright under share. The Debian package is built from debian/.
 install(TARGETS morbix RUNTIME DESTINATION ${MORBIX_INSTALL_BINDIR})
 # Listed one by one, so that an install from an incomplete build fails instead of
-# leaving out a file the game needs; the sound cues are those committed.
-set(MORBIX_GAME_FILES morbix.dat MORBIX.HLP TOLLWERK.HLP MORBIX_EN.HLP TOLLWERK_EN.HLP)
+# leaving out a file the game needs; the sound cues and the help files of every language
+# are those committed.
+set(MORBIX_GAME_FILES morbix.dat)
 file(GLOB MORBIX_CUE_FILES RELATIVE ${CMAKE_SOURCE_DIR}/assets/sounds CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/assets/sounds/w*.wav)
-list(APPEND MORBIX_GAME_FILES ${MORBIX_CUE_FILES})
+file(GLOB MORBIX_HELP_FILES RELATIVE ${CMAKE_SOURCE_DIR}/assets/help CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/assets/help/*.HLP)
+list(APPEND MORBIX_GAME_FILES ${MORBIX_CUE_FILES} ${MORBIX_HELP_FILES})
 list(TRANSFORM MORBIX_GAME_FILES PREPEND ${MORBIX_OUTPUT_DIR}/)
 install(FILES ${MORBIX_GAME_FILES} DESTINATION ${MORBIX_INSTALL_DATADIR})
 
