@@ -30,7 +30,6 @@ public:
 };
 
 const char* const ClearedName = DefaultPlayerName;
-constexpr int MaxNameLength = 255;
 
 int rowTop(int row)
 {
@@ -86,7 +85,7 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->setFrame(false);
     Edit1->setFont(dialogFont(11));
-    Edit1->setMaxLength(MaxNameLength);
+    Edit1->setMaxLength(int(HighScoreTextLimit));
     Edit1->setValidator(new TStorableName(Edit1));
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -131,14 +130,14 @@ void THighscoreDlg::Create(const QIcon& icon)
         {"sco", 250, 90, Qt::AlignRight},
     };
     for (const Column& column : columns)
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < HighScoreRows; ++i) {
             auto* l = new TLabel(this);
             l->setObjectName(QLatin1String(column.prefix) + QString::number(i));
             l->setGeometry(column.left, rowTop(i), column.width, 21);
             l->setAlignment(column.alignment);
             l->show();
         }
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < HighScoreRows; ++i)
         label("num", i)->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
     showTable();
     // The edit box is a window of its own over the labels, as it always was.
@@ -152,7 +151,7 @@ TLabel* THighscoreDlg::label(const char* prefix, int row) const
 
 void THighscoreDlg::showTable()
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < HighScoreRows; ++i) {
         const THighScoreRow row = m_store.Row(i);
         label("pla", i)->setCaption(QString::fromStdString(row.Name));
         label("sco", i)->setCaption(QString::number(row.Score));

@@ -28,6 +28,10 @@ QString SystemLanguage();
 void UseLanguage(const QString& language, const QString& folder = TranslationFolder);
 QString CurrentLanguage();
 
+// The help files by their German names: the rules and the contact.
+inline constexpr const char* RulesHelpFile = "MORBIX.HLP";
+inline constexpr const char* ContactHelpFile = "TOLLWERK.HLP";
+
 // The help file of the current language in folder: the German files keep their names, the
 // others carry "_<CODE>" before the extension (MORBIX.HLP, MORBIX_EN.HLP); the German one
 // where the language has none. folder ends with a slash, or is empty for the working folder.

@@ -189,7 +189,7 @@ void TMainForm::placeWindow(int16_t left, int16_t top)
     for (const QScreen* screen : QGuiApplication::screens())
         visible = visible || screen->availableGeometry().intersects(frame);
     if (!visible && !QGuiApplication::screens().isEmpty())
-        frame.moveTopLeft(QPoint(100, 50));
+        frame.moveTopLeft(QPoint(DefaultWindowLeft, DefaultWindowTop));
     move(frame.topLeft());
 }
 
@@ -418,8 +418,8 @@ void TMainForm::InfoBtnClick()
     StartTicks();
 }
 
-void TMainForm::RulesBtnClick() { showHelp("MORBIX.HLP", "Das_Spiel"); }
-void TMainForm::TollwerkBtnClick() { showHelp("TOLLWERK.HLP", "Inhalt"); }
+void TMainForm::RulesBtnClick() { showHelp(RulesHelpFile, "Das_Spiel"); }
+void TMainForm::TollwerkBtnClick() { showHelp(ContactHelpFile, "Inhalt"); }
 
 void TMainForm::showHelp(const char* file, const char* topic)
 {

@@ -18,6 +18,10 @@
 
 namespace {
 
+// The levels' thumbnails, a square grid of GridSide rows of GridSide, level 1 at the top left
+// and level by level along the rows.
+constexpr int GridSide = 10;
+static_assert(GridSide * GridSide == LevelCount);
 constexpr int GridOrigin = 24;
 constexpr int ThumbPitch = 30;
 constexpr int FrameSize = 29; // right and bottom exclusive
@@ -137,7 +141,7 @@ const QImage& TOptionDlg::surface() const
 
 QPoint TOptionDlg::thumbnailOrigin(int k)
 {
-    return QPoint(GridOrigin + ThumbPitch * ((k - 1) % 10), GridOrigin + ThumbPitch * ((k - 1) / 10));
+    return QPoint(GridOrigin + ThumbPitch * ((k - 1) % GridSide), GridOrigin + ThumbPitch * ((k - 1) / GridSide));
 }
 
 void TOptionDlg::FormActivate()
@@ -192,9 +196,9 @@ void TOptionDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
         return;
     const int col = (X - GridOrigin) / ThumbPitch;
     const int row = (Y - GridOrigin) / ThumbPitch;
-    if (col > 9 || row > 9)
+    if (col >= GridSide || row >= GridSide)
         return;
-    selectLevel(row * 10 + col + 1);
+    selectLevel(row * GridSide + col + 1);
 }
 
 void TOptionDlg::selectLevel(int k)
@@ -224,9 +228,9 @@ bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)
                 selectLevel(1);
                 return true;
             }
-            const QPoint at((SelectedLevel - 1) % 10 + 1, (SelectedLevel - 1) / 10 + 1);
-            const QPoint to = cursorStep(at, key->key(), 10);
-            selectLevel((to.y() - 1) * 10 + to.x());
+            const QPoint at((SelectedLevel - 1) % GridSide + 1, (SelectedLevel - 1) / GridSide + 1);
+            const QPoint to = cursorStep(at, key->key(), GridSide);
+            selectLevel((to.y() - 1) * GridSide + to.x());
             return true;
         }
     }
