@@ -14,9 +14,9 @@ using TCellCode = uint8_t;
 
 constexpr TCellCode PlacedOffset = KindCount;
 
+// The named tests of a code: a plain object (1..6), a placed one (7..12), either.
 constexpr bool IsPlain(int code) { return IsObjectKind(code); }
 constexpr bool IsPlaced(int code) { return code > PlacedOffset && code <= PlacedOffset + KindCount; }
-// Any of 1..12.
 constexpr bool IsObject(int code) { return IsPlain(code) || IsPlaced(code); }
 // The kind of an object's code, plain or placed.
 constexpr TObjectKind KindOf(TCellCode code) { return TObjectKind(IsPlaced(code) ? code - PlacedOffset : code); }

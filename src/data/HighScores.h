@@ -34,8 +34,8 @@ public:
     // once and keeps its name with score 0; the other rows load all the same.
     void LoadHighScores(const TSettingsReader& settings, const TEntryScrambler& scrambler,
                         TErrorReporter& errors);
-    // Writes "player" and the ten rows, each "<score>,<name>" cut to HighScoreTextLimit and scrambled, as
-    // one transaction. Throws EIniWriteError, and the file is then as before.
+    // Writes "player" and the ten rows, each "<score>,<name>" cut to HighScoreTextLimit and
+    // scrambled, as one transaction. Throws EIniWriteError, and the file is then as before.
     void SaveHighScores(TSettingsFile& settings, const TEntryScrambler& scrambler) const;
     // The same eleven keys set in a document (inside a transaction the caller runs).
     void WriteHighScores(IniDocument& document, const TEntryScrambler& scrambler) const;

@@ -15,6 +15,19 @@ const QString TranslationPrefix = QStringLiteral("morbix_");
 const QString TranslationSuffix = QStringLiteral(".qm");
 const QString EnglishLanguage = QStringLiteral("en");
 
+QString translationFile(const QString& folder, const QString& language)
+{
+    return folder + QLatin1Char('/') + TranslationPrefix + language + TranslationSuffix;
+}
+
+// NAME.HLP -> NAME_<CODE>.HLP
+QString ofLanguage(const QString& name, const QString& language)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = QLatin1Char('_') + language.toUpper();
+    return dot < 0 ? name + suffix : name.left(dot) + suffix + name.mid(dot);
+}
+
 QString current = GermanLanguage;
 std::unique_ptr<QTranslator> translator;
 
@@ -23,10 +36,11 @@ std::unique_ptr<QTranslator> translator;
 QStringList AvailableLanguages(const QString& folder)
 {
     QStringList languages{GermanLanguage};
-    const QStringList files = QDir(folder).entryList({TranslationPrefix + QLatin1Char('*') + TranslationSuffix},
-                                                     QDir::Files, QDir::Name);
+    const QString pattern = TranslationPrefix + QLatin1Char('*') + TranslationSuffix;
+    const QStringList files = QDir(folder).entryList({pattern}, QDir::Files, QDir::Name);
     for (const QString& file : files) {
-        const QString code = file.mid(TranslationPrefix.size(), file.size() - TranslationPrefix.size() - TranslationSuffix.size()).toLower();
+        const qsizetype length = file.size() - TranslationPrefix.size() - TranslationSuffix.size();
+        const QString code = file.mid(TranslationPrefix.size(), length).toLower();
         if (!code.isEmpty() && !languages.contains(code))
             languages.append(code);
     }
@@ -60,7 +74,7 @@ void UseLanguage(const QString& language, const QString& folder)
     if (language == GermanLanguage)
         return;
     auto loaded = std::make_unique<QTranslator>();
-    if (!loaded->load(folder + QLatin1Char('/') + TranslationPrefix + language + TranslationSuffix) || loaded->isEmpty())
+    if (!loaded->load(translationFile(folder, language)) || loaded->isEmpty())
         return;
     translator = std::move(loaded);
     QCoreApplication::installTranslator(translator.get());
@@ -77,8 +91,6 @@ QString HelpFilePath(const QString& folder, const QString& germanName)
     const QString german = folder + germanName;
     if (current == GermanLanguage)
         return german;
-    const qsizetype dot = germanName.lastIndexOf(QLatin1Char('.'));
-    const QString suffix = QLatin1Char('_') + current.toUpper();
-    const QString own = folder + (dot < 0 ? germanName + suffix : germanName.left(dot) + suffix + germanName.mid(dot));
+    const QString own = folder + ofLanguage(germanName, current);
     return QFileInfo::exists(own) ? own : german;
 }
