@@ -2,6 +2,8 @@
 // new board, restart and the options command.
 #include "core/Game.h"
 
+#include "core/Scoring.h"
+
 namespace {
 
 // The 3x3 block of a move, row by row.
@@ -10,16 +12,6 @@ constexpr int BlockOffsets[9][2] = {
     {-1, 0},  {0, 0},  {+1, 0},
     {-1, +1}, {0, +1}, {+1, +1},
 };
-
-bool isPlain(TCellCode code)
-{
-    return IsObjectKind(code);
-}
-
-bool isPlaced(TCellCode code)
-{
-    return code >= 7 && code <= 12;
-}
 
 } // namespace
 
@@ -134,7 +126,7 @@ bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
         return false;
     for (const auto& offset : BlockOffsets) {
         const TCellCode code = m_session.Board(c + offset[0], r + offset[1]);
-        if (code == k || code == k + PlacedOffset)
+        if (IsObject(code) && KindOf(code) == k)
             return false;
     }
     return true;
@@ -146,9 +138,9 @@ bool TGame::RevertDue() const
     for (int c = 1; c <= FieldSize; ++c) {
         for (int r = 1; r <= FieldSize; ++r) {
             const TCellCode code = m_session.Board(c, r);
-            if (isPlain(code))
+            if (IsPlain(code))
                 return false;
-            if (isPlaced(code))
+            if (IsPlaced(code))
                 anyPlaced = true;
         }
     }
@@ -166,10 +158,10 @@ bool TGame::BoardEmpty() const
 
 void TGame::PlaceObject(int16_t c, int16_t r)
 {
-    setCell(c, r, TCellCode(m_session.SelectedKind + PlacedOffset));
+    setCell(c, r, PlacedCode(m_session.SelectedKind));
     m_board.PlayCue(TSoundCue::Placed);
     m_board.AnimatePlace(c, r);
-    ClockTick();
+    payClock(MoveCost);
 }
 
 void TGame::DissolveObject(int16_t c, int16_t r)
@@ -177,15 +169,15 @@ void TGame::DissolveObject(int16_t c, int16_t r)
     setCell(c, r, 0);
     m_board.PlayCue(TSoundCue::Dissolved);
     m_board.AnimateDissolve(c, r);
-    ClockTick();
+    payClock(MoveCost);
 }
 
 void TGame::RevertObject(int16_t c, int16_t r)
 {
-    setCell(c, r, TCellCode(m_session.Board(c, r) - PlacedOffset));
+    setCell(c, r, KindOf(m_session.Board(c, r)));
     m_board.PlayCue(TSoundCue::TurnedBack);
     m_board.AnimateRevert(c, r);
-    ClockTick();
+    payClock(MoveCost);
 }
 
 void TGame::MakeMove(int16_t c, int16_t r)
@@ -193,7 +185,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
     // Only field cells during play; a stray coordinate must not reach past the board.
     if (m_session.State != gsPlaying || !IsFieldCell(c, r))
         return;
-    if (!isPlain(m_session.Board(c, r)))
+    if (!IsPlain(m_session.Board(c, r)))
         return;
 
     const TObjectKind k = m_session.SelectedKind;
@@ -208,8 +200,8 @@ void TGame::MakeMove(int16_t c, int16_t r)
         if (RevertDue()) {
             for (int16_t rc = 1; rc <= FieldSize; ++rc) {
                 for (int16_t rr = 1; rr <= FieldSize; ++rr) {
-                    if (isPlaced(m_session.Board(rc, rr))) {
-                        ClockTick();
+                    if (IsPlaced(m_session.Board(rc, rr))) {
+                        payClock(RevertCost - MoveCost);
                         RevertObject(rc, rr);
                     }
                 }
@@ -220,8 +212,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
             setState(gsSolved);
             m_board.PlayCue(TSoundCue::Solved);
             m_window.NoticeSolved();
-            const int16_t score = int16_t(m_session.TimeLeft * 10 + m_session.TimeStart);
-            m_window.EnterHighScore(int32_t(score));
+            m_window.EnterHighScore(Score(m_session.TimeLeft, m_session.TimeStart));
         }
         return;
     }
@@ -299,6 +290,13 @@ void TGame::ClockTick()
     }
     m_window.ShowClock(m_session.TimeLeft);
     m_window.StartTicks();
+}
+
+void TGame::payClock(int points)
+{
+    // Point by point, as the clock's own ticks: each may lose the game.
+    for (int i = 0; i < points; ++i)
+        ClockTick();
 }
 
 void TGame::PauseGame()

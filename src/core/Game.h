@@ -66,6 +66,7 @@ private:
     friend struct GameTestAccess;
 
     void drawAllCells();
+    void payClock(int points);
     void startOver(bool restart);
 
     // The only writers of the position in play; each tells the board view what changed.

@@ -4,6 +4,7 @@
 #include "art/Art.h"
 #include "platform/Fonts.h"
 #include "ui/GridCursor.h"
+#include "ui/Version.h"
 #include "view/CellOverlay.h"
 
 #include <QKeyEvent>
@@ -91,7 +92,7 @@ void TEditDlg::setCellPicture(const QImage& picture)
 
 void TEditDlg::FormActivate()
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
 }
 
 void TEditDlg::FormPaint()

@@ -21,6 +21,8 @@
 #include "ui/OptionDlg.h"
 #include "ui/Splash.h"
 #include "ui/Toolbar.h"
+#include "ui/Version.h"
+#include "view/BoardDrawing.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,7 +33,7 @@
 
 namespace {
 
-const char* const MainTitle = "Morbix V2.0";
+const char* const MainTitle = ProgramTitle;
 
 } // namespace
 
@@ -40,12 +42,12 @@ TMainForm::TMainForm(TMainFormEnv env)
                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_env(std::move(env)),
       m_icon(artPicture(QStringLiteral("icon"))),
-      box(new TPaintBox(QSize(480, 400), this)),
+      box(new TPaintBox(QSize(BoardAreaWidth, BoardAreaHeight), this)),
       m_board(new TBoardPresenter(*box, *this, m_env.random, m_env.levels, m_env.solve)),
       m_dialogs(*this, m_icon, m_env.levels, m_env.settings, m_env.errors)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setFixedSize(480, 433);
+    setFixedSize(BoardAreaWidth, ToolbarHeight + BoardAreaHeight);
     setWindowTitle(QStringLiteral("Morbix"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -62,7 +64,7 @@ TMainForm::TMainForm(TMainFormEnv env)
     // First among the window's children, as the player reads them.
     Panel1->lower();
 
-    box->setGeometry(0, 33, 480, 400);
+    box->setGeometry(0, ToolbarHeight, BoardAreaWidth, BoardAreaHeight);
     // Every button, every shift state: the board area alone decides what a press does.
     box->onMouseDown = [this](Qt::MouseButton, QPoint p) { m_board->press(p); };
     box->setAccessibleName(QCoreApplication::translate("TMainForm", "Spielfeld"));
@@ -114,7 +116,7 @@ void TMainForm::placeWindow(int16_t left, int16_t top)
     for (const QScreen* screen : QGuiApplication::screens())
         visible = visible || screen->availableGeometry().intersects(frame);
     if (!visible && !QGuiApplication::screens().isEmpty())
-        frame.moveTopLeft(QPoint(100, 50));
+        frame.moveTopLeft(QPoint(DefaultWindowLeft, DefaultWindowTop));
     move(frame.topLeft());
 }
 
@@ -286,14 +288,14 @@ void TMainForm::InfoBtnClick()
     m_dialogs.info().ShowModal();
 }
 
-void TMainForm::RulesBtnClick() { showHelp("MORBIX.HLP", "Das_Spiel"); }
-void TMainForm::TollwerkBtnClick() { showHelp("TOLLWERK.HLP", "Inhalt"); }
+void TMainForm::RulesBtnClick() { showHelp(RulesHelpFile, "Das_Spiel"); }
+void TMainForm::TollwerkBtnClick() { showHelp(ContactHelpFile, "Inhalt"); }
 
 void TMainForm::showHelp(const char* file, const char* topic)
 {
     const TTicksOff ticksOff(*this);
     m_help->Quit();
-    m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + HelpFileName(QString::fromLatin1(file)));
+    m_help->SetHelpFile(HelpFilePath(QString::fromStdString(m_env.dataDir), QString::fromLatin1(file)));
     if (m_help->Contents())
         m_help->JumpId(QString::fromLatin1(topic));
 }

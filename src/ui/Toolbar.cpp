@@ -43,7 +43,7 @@ constexpr TToolButton Buttons[] = {
 
 TToolbar::TToolbar(QWidget* parent) : TPanel(parent)
 {
-    setGeometry(0, 0, 480, 33);
+    setGeometry(0, 0, BoardAreaWidth, ToolbarHeight);
 
     for (const TToolButton& b : Buttons) {
         auto* button = new TSpeedButton(this);
