@@ -39,7 +39,7 @@ public:
     explicit TScoreTableOwner(THighscoreDlg* dialog) : m_dialog(dialog) {}
 
     static constexpr int Columns = THighscoreDlg::TableColumns;
-    static constexpr int Count = THighscoreDlg::TableRows * Columns;
+    static constexpr int Count = HighScoreRows * Columns;
     TLabel* label(int i) const { return m_dialog->tableLabel(i / Columns, i % Columns); }
     bool isTableLabel(const QObject* o) const
     {
