@@ -37,7 +37,7 @@ struct TMainFormEnv {
     TSoundService& sound;
     TTickSource& ticks;
     TErrorReporter& errors;
-    TSolveFunction solve;     // the hint's solver
+    TSolveFunction solve;     // the hint's solver; empty, the game's own
     // The board's pictures, when the start decodes them beside the rest of its work; left
     // empty, the window reads them itself.
     std::shared_future<TBoardPictures> boardPictures = {};
