@@ -90,7 +90,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
             if (all.at(i) == QLatin1String("--")) {
                 options = false;
             } else if (const qsizetype taken = qtOptionLength(all, i)) {
-                if (taken == 2 && all.at(i).endsWith(QLatin1String("-platform")))
+                if (taken == 2 && QString(all.at(i)).remove(u'-') == QLatin1String("platform"))
                     platformOption = all.at(i + 1).toLocal8Bit();
                 i += taken - 1;
                 continue;
