@@ -238,11 +238,11 @@ public:
     {
     }
     ~TSdlStream() override { SDL_CloseAudioDevice(m_device); }
-    bool write(const int16_t* samples, size_t count) override
+    bool write(const uint8_t* bytes, size_t size) override
     {
         while (SDL_GetQueuedAudioSize(m_device) > m_limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return SDL_QueueAudio(m_device, samples, uint32_t(count * 2)) == 0;
+        return SDL_QueueAudio(m_device, bytes, uint32_t(size)) == 0;
     }
     bool flush() override
     {
@@ -263,7 +263,7 @@ public:
             return nullptr;
         SDL_AudioSpec want{};
         want.freq = int(rate);
-        want.format = AUDIO_S16SYS;
+        want.format = AUDIO_S16LSB; // the byte order the sound thread writes
         want.channels = uint8_t(channels);
         want.samples = 256;
         const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
