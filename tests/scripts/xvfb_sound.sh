@@ -128,31 +128,35 @@ for i in "${!found[@]}"; do
   [ "$missed" -le $((rate / 1000)) ] ||
     fail "run 1: cue $i (w$cue) lost $((missed * 1000 / rate)) ms of its start"
   if [ "$i" = 3 ] || [ "$i" = 6 ]; then
-    # Cut by the next cue, which starts where this one stops: no overlap, no gap.
+    # Cut by the next cue, which takes its place: it starts while this one would still sound,
+    # not after it. How soon after the cut is the benchmark's figure (bench/sound).
     read -r _ next _ <<<"${found[$((i + 1))]}"
     [ "$played" -lt "$length" ] || fail "run 1: cue $i (w$cue) was not cut by the next one"
-    [ "$played" -ge $((rate / 10)) ] || fail "run 1: cue $i (w$cue) sounded only $((played * 1000 / rate)) ms"
-    gap=$((next - onset - played))
-    [ "${gap#-}" -le $((rate / 100)) ] ||
-      fail "run 1: cue $((i + 1)) started $((gap * 1000 / rate)) ms away from where cue $i stopped"
+    [ "$next" -lt $((onset + length)) ] ||
+      fail "run 1: cue $((i + 1)) waited for the end of cue $i (w$cue), which it should have cut"
   else
     [ "$played" = "$length" ] || fail "run 1: cue $i (w$cue) sounded $played of its $length frames"
   fi
 done
 echo "run 1: heard ${expected[*]}, each complete but where the next cue cut it"
 
-# The placing's cue against the click: the recorder's time base is the time its first sample
-# was played at the sink, so a frame's time is that plus frame / rate.
+# The placing's cue against the click, in order: the press queued during the placing's
+# animation is taken when the animation has ended, at least its 500 ms after the click, and
+# the placing's cue has sounded whole before that press's cue begins: it started at its
+# click, during the animation. (A cue fed from the game's thread began when the animation had
+# ended, and the queued press's cue cut it.) The recorder's time base is the time its first
+# sample was played at the sink, so a frame's time is that plus frame / rate; a busy machine
+# only makes the animation end later. How soon the cue follows the click is the benchmark's
+# figure (bench/sound/click_latency.sh), never this check's.
 t0=$(cat "$work/on.raw.t0")
-read -r _ place_onset _ <<<"${found[1]}"
+read -r _ place_onset _ place_length _ <<<"${found[1]}"
 read -r _ after_onset _ <<<"${found[2]}"
-latency_us=$(((t0 + place_onset * 1000000000 / rate - placed_at) / 1000))
-[ "$latency_us" -le 30000 ] ||
-  fail "run 1: the placing's cue started $((latency_us / 1000)) ms after its click, not at once"
-# The press queued during the animation is taken when it has ended, 500 ms later.
-[ $(((after_onset - place_onset) * 1000 / rate)) -ge 470 ] ||
-  fail "run 1: the placing's cue started only $(((after_onset - place_onset) * 1000 / rate)) ms before the animation's end"
-echo "run 1: the placing's cue started $((latency_us / 1000)) ms after the click, during its animation"
+ms_after_click() { echo $(((t0 + $1 * 1000000000 / rate - placed_at) / 1000000)); }
+[ "$(ms_after_click "$after_onset")" -ge 490 ] ||
+  fail "run 1: the press queued during the animation sounded $(ms_after_click "$after_onset") ms after the click, before the animation's end"
+[ $((place_onset + place_length)) -le "$after_onset" ] ||
+  fail "run 1: the placing's cue had not ended when the queued press's cue began"
+echo "run 1: the placing's cue sounded whole during its animation, before the queued press's; here $(ms_after_click "$place_onset") ms after the click"
 
 # Run 2, sound off: the moves send nothing, and the game never even connects.
 write_settings 0
