@@ -59,7 +59,7 @@ for round in $(seq "$rounds"); do
   "$game" >"$work/game.log" 2>&1 &
   pid=$!
   wait_for 15 titled_main || fail "round $round: no main window"
-  read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+  read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
   xdotool windowactivate --sync "$main" 2>/dev/null || true
   shoot board
   read -r a _ <<<"$(px board "$work/board.ppm" "$ox" "$oy" "$pictures")"
