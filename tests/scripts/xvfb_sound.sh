@@ -144,20 +144,18 @@ echo "run 1: heard ${expected[*]}, each complete but where the next cue cut it (
 
 # The placing's cue against the click, in order: the press queued during the placing's
 # animation is taken when the animation has ended, at least its 500 ms after the click, and
-# the placing's cue has sounded whole before that press's cue begins: it started at its
-# click, during the animation. (A cue fed from the game's thread began when the animation had
-# ended, and the queued press's cue cut it.) The recorder's time base is the time its first
-# sample was played at the sink, so a frame's time is that plus frame / rate; a busy machine
-# only makes the animation end later. How soon the cue follows the click is the benchmark's
-# figure (bench/sound/click_latency.sh), never this check's.
+# the placing's cue sounded whole (above) before that press's cue: it started at its click,
+# during the animation. (A cue fed from the game's thread began when the animation had ended,
+# and the queued press's cue cut it.) The recorder's time base is the time its first sample
+# was played at the sink, so a frame's time is that plus frame / rate; a busy machine only
+# makes the animation end later. How soon the cue follows the click is the benchmark's figure
+# (bench/sound/click_latency.sh), never this check's.
 t0=$(cat "$work/on.raw.t0")
-read -r _ place_onset _ place_length _ place_stalled <<<"${found[1]}"
+read -r _ place_onset _ <<<"${found[1]}"
 read -r _ after_onset _ <<<"${found[2]}"
 ms_after_click() { echo $(((t0 + $1 * 1000000000 / rate - placed_at) / 1000000)); }
 [ "$(ms_after_click "$after_onset")" -ge 490 ] ||
   fail "run 1: the press queued during the animation sounded $(ms_after_click "$after_onset") ms after the click, before the animation's end"
-[ $((place_onset + place_stalled + place_length)) -le "$after_onset" ] ||
-  fail "run 1: the placing's cue had not ended when the queued press's cue began"
 echo "run 1: the placing's cue sounded whole during its animation, before the queued press's; here $(ms_after_click "$place_onset") ms after the click"
 
 # Run 2, sound off: the moves send nothing, and the game never even connects.
