@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
 #include <deque>
 #include <optional>
 
@@ -678,6 +679,8 @@ private:
 
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 {
+    // The bounds reason from what play can leave on a board, and the search keeps to it.
+    assert(IsPositionOfPlay(input.Board));
     const Position root = positionOf(input.Board);
 
     // In timed mode the clock bounds the placings: the whole line must fit into TimeLeft.
@@ -704,6 +707,7 @@ TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 
 int PlacingsAtLeast(const TBoard& board)
 {
+    assert(IsPositionOfPlay(board));
     Position p = positionOf(board);
     settle(p);
     BoundWork work;

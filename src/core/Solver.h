@@ -37,7 +37,7 @@ enum class TSolveStatus : uint8_t {
 };
 
 struct TSolveInput {
-    TBoard Board;             // field cells 0..12; anything else reads as empty
+    TBoard Board;             // a position of play (IsPositionOfPlay), asserted in debug builds
     TObjectKind SelectedKind = 1;
     int16_t TimeLeft = 0;
     int16_t TimeStart = 0;

@@ -1,97 +1,14 @@
 // Solver: best lines checked against a plain search of every move on small boards, and
 // lines on larger boards played through the real game.
 #include "CoreFixture.h"
+#include "EveryMove.h"
 #include "core/Solver.h"
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
-#include <queue>
 #include <random>
 
 namespace {
-
-constexpr int Unreachable = 1 << 30;
-
-// The cheapest clock cost that empties the board, trying every kind on every plain object,
-// dissolves included, straight from the move rules; the cells outside the patch stay empty.
-// Unreachable when no sequence of legal moves empties it.
-int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, int rows)
-{
-    // The patch with an empty ring, as 4-bit codes packed into one key.
-    const int w = rows + 2;
-    using Grid = std::array<TCellCode, 36>;
-    const auto pack = [&](const Grid& g) {
-        uint64_t key = 0;
-        for (int c = 1; c <= cols; ++c)
-            for (int r = 1; r <= rows; ++r)
-                key = key << 4 | g[size_t(c * w + r)];
-        return key;
-    };
-    const auto unpack = [&](uint64_t key) {
-        Grid g{};
-        for (int c = cols; c >= 1; --c)
-            for (int r = rows; r >= 1; --r, key >>= 4)
-                g[size_t(c * w + r)] = TCellCode(key & 15);
-        return g;
-    };
-    Grid first{};
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r)
-            first[size_t(c * w + r)] = start(c0 + c - 1, r0 + r - 1);
-
-    using Item = std::pair<int, uint64_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    std::unordered_map<uint64_t, int> best;
-    const auto push = [&](uint64_t key, int cost) {
-        auto [it, fresh] = best.emplace(key, cost);
-        if (!fresh && it->second <= cost)
-            return;
-        it->second = cost;
-        open.push({cost, key});
-    };
-    push(pack(first), 0);
-    while (!open.empty()) {
-        const auto [cost, key] = open.top();
-        open.pop();
-        if (best[key] != cost)
-            continue;
-        if (key == 0)
-            return cost;
-        const Grid g = unpack(key);
-        for (int c = 1; c <= cols; ++c) {
-            for (int r = 1; r <= rows; ++r) {
-                const TCellCode here = g[size_t(c * w + r)];
-                if (here < 1 || here > 6)
-                    continue;
-                for (TObjectKind k = 1; k <= 6; ++k) {
-                    bool legal = true;
-                    for (int dc = -1; dc <= 1; ++dc)
-                        for (int dr = -1; dr <= 1; ++dr) {
-                            const TCellCode code = g[size_t((c + dc) * w + r + dr)];
-                            legal = legal && code != k && code != k + PlacedOffset;
-                        }
-                    if (!legal)
-                        continue;
-                    Grid next = g;
-                    next[size_t(c * w + r)] = here == Complement(k) ? 0 : TCellCode(k + PlacedOffset);
-                    int nextCost = cost + 1;
-                    bool plainLeft = false;
-                    for (TCellCode code : next)
-                        plainLeft = plainLeft || (code >= 1 && code <= 6);
-                    if (!plainLeft)
-                        for (TCellCode& code : next)
-                            if (code > PlacedOffset) {
-                                code = TCellCode(code - PlacedOffset);
-                                nextCost += 2;
-                            }
-                    push(pack(next), nextCost);
-                }
-            }
-        }
-    }
-    return Unreachable;
-}
 
 int objectsOn(const TBoard& b)
 {
@@ -404,7 +321,7 @@ TSolveInput fromRows(const char* const (&rows)[8])
 // played: an object left plain is dissolved only after its plain complements beside it are
 // placed, and before any object beside it takes its pair. The bound at the start sees it and
 // is the cheapest line; without the order it would be one placing lower. The cheapest lines
-// were found by cheapestByEveryMove above once (over two minutes, too long to run each time).
+// were found by cheapestByEveryMove once (over two minutes, too long to run each time).
 TEST(Solver, BoundSeesTheOrderARoundMustKeep)
 {
     struct Case {
