@@ -261,7 +261,7 @@ public:
         // Then the proof: no line of fewer placings than the bound, the bound raised by one
         // search after another until a line meets it. The board's choices for this round
         // and the next, weighed whole, raise it first.
-        int bound = m_pairing.raised(p, first, m_best < 0 ? m_cap : std::min(m_cap, m_best), [this] { return spend(); });
+        int bound = m_pairing.raised(p, first, m_best < 0 ? m_cap : std::min(m_cap, m_best), [this](bool choice) { return spend(choice); });
         while (m_best < 0 || bound < m_best) {
             // A short search first, which settles most boards; what it learnt stays in the
             // table for the long one.
@@ -300,6 +300,7 @@ public:
                 break;
         }
         out.Nodes = m_nodes;
+        out.Steps = m_steps;
         out.LowerBound = std::min(bound, m_best < 0 ? bound : m_best);
         if (m_best >= 0)
             out.Status = bound >= m_best ? TSolveStatus::Proven : TSolveStatus::BestFound;
@@ -319,26 +320,42 @@ private:
     };
 
     // A choice of the whole board weighed, about as much work as PositionsPerChoice
-    // positions; whether to stop.
-    bool spend()
+    // positions, or a step of the work within one; whether to stop.
+    bool spend(bool choice)
     {
-        if (!m_stopped && !m_finishing && m_limits.MaxNodes && m_nodes + PositionsPerChoice > m_limits.MaxNodes)
-            m_stopped = true;
-        if (m_stopped)
-            return true;
-        m_nodes += PositionsPerChoice;
-        return stop();
+        if (choice) {
+            if (!m_stopped && !m_finishing && m_limits.MaxNodes && m_nodes + PositionsPerChoice > m_limits.MaxNodes)
+                m_stopped = true;
+            if (m_stopped)
+                return true;
+            m_nodes += PositionsPerChoice;
+        }
+        return work(1);
     }
     static constexpr int PositionsPerChoice = 10;
 
+    // steps more of work done; whether to stop.
+    bool work(uint64_t steps)
+    {
+        m_steps += steps;
+        return stop();
+    }
+
+    // Whether to stop: the caller's time is asked every TimeUpSteps steps, wherever the
+    // work is, the line of a proven count included; the step budget and the pause of the
+    // short search count positions, and leave that line alone.
     bool stop()
     {
         if (m_stopped)
             return true;
+        if (m_steps >= m_nextPoll) {
+            m_nextPoll += TimeUpSteps;
+            if (m_limits.TimeUp && m_limits.TimeUp())
+                return m_stopped = true;
+        }
         if (m_finishing)
             return false;
-        if ((m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
-            || (m_nodes >= m_nextPoll && (m_nextPoll = m_nodes + 256) && m_limits.TimeUp && m_limits.TimeUp()))
+        if (m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
             m_stopped = true;
         else if (m_pauseAt && m_nodes >= m_pauseAt)
             m_stopped = m_paused = true; // unwinds as a stop does, storing nothing half-done
@@ -380,6 +397,8 @@ private:
             for (int k = 0; k < KindCount; ++k) {
                 if (!(legal[size_t(k)] & bit))
                     continue;
+                if (work(1))
+                    return children; // the caller sees the stop
                 Child c{p, 0, 0, int8_t(b), int8_t(k)};
                 c.p.place(b, k);
                 settle(c.p);
@@ -453,6 +472,8 @@ private:
             part.key = canonicalKey(part.p);
             part.hash = hashOf(part.key);
             const Value* known = m_table.find(part.key, part.hash);
+            if (!known && work(1))
+                return {0, false};
             part.value = known ? *known : Value{lowerBound(part.p, m_bounds), false};
             total = std::min(total + part.value.bound, Unbounded);
         }
@@ -481,12 +502,15 @@ private:
         if (stop())
             return {bound, false};
         const uint64_t nodesBefore = m_nodes++;
-        if (const int paired = m_pairing.atLeast(p, budget + 1, [this] { return spend(); }); paired > budget) {
+        ++m_steps;
+        if (const int paired = m_pairing.atLeast(p, budget + 1, [this](bool choice) { return spend(choice); }); paired > budget) {
             const Value value{paired, false};
             m_table.store(key, hash, value, 1);
             return value;
         }
         std::vector<Child>& children = childrenOf(p, depth);
+        if (m_stopped)
+            return {bound, false};
         int best = Unbounded;   // the fewest placings of a child known exactly
         int failed = Unbounded; // the least bound of the others
         int limit = budget;
@@ -538,10 +562,13 @@ private:
         if (stop() || m_diveNodes >= DiveNodes)
             return false;
         ++m_nodes;
+        ++m_steps;
         ++m_diveNodes;
         m_diving = true;
         std::vector<Child> children = childrenOf(p, 0);
         m_diving = false;
+        if (m_stopped)
+            return false;
         if (m_shuffle) {
             // Within each bound, in an order of its own.
             for (size_t i = children.size(); i > 1; --i) {
@@ -574,7 +601,7 @@ private:
     {
         m_finishing = true;
         std::vector<Step> path;
-        for (bool placed = true; placed;) {
+        for (bool placed = true; placed && !m_stopped;) {
             const Regions regions = regionsOf(p.occupied());
             int i = 0;
             while (i < regions.count && !(regions.mask[size_t(i)] & ~p.placed))
@@ -609,7 +636,7 @@ private:
         const uint64_t hash = hashOf(key);
         const Value* known = m_table.find(key, hash);
         Value v = known ? *known : Value{lowerBound(p, m_bounds), false};
-        while (!v.exact && v.bound < Unbounded)
+        while (!v.exact && v.bound < Unbounded && !m_stopped)
             v = region(p, key, hash, v.bound, v.bound, 1);
         return v.bound;
     }
@@ -656,6 +683,7 @@ private:
     std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;
+    uint64_t m_steps = 0;    // the work done, in steps of about a position's
     uint64_t m_nextPoll = 0; // when the caller's time is asked next
     // The first line is a quick look, not a search: rounds can go in circles.
     static constexpr int DiveNodes = 2000;
@@ -712,7 +740,7 @@ int PlacingsAtLeast(const TBoard& board)
     settle(p);
     BoundWork work;
     PairingBound pairing;
-    return std::min(pairing.raised(p, lowerBound(p, work), Unbounded, [] { return false; }), NoLinePlacings);
+    return std::min(pairing.raised(p, lowerBound(p, work), Unbounded, [](bool) { return false; }), NoLinePlacings);
 }
 
 const char* StatusName(TSolveStatus status)

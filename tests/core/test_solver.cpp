@@ -457,3 +457,48 @@ TEST(Solver, StopsWhenTimeIsUpOrTheStepsAreSpent)
 }
 
 } // namespace
+
+namespace {
+
+// A search told to stop returns within a few steps, wherever it was: in the first line, the
+// whole board's weighing, the short and the long search, the looks, or the line of a count
+// just proven. The stop is asked every TimeUpSteps steps, so its n-th look comes after
+// (n - 1) * TimeUpSteps steps; a stop from look n on ends the search a few steps later.
+TEST(Solver, AStopIsSeenWithinAFewStepsFromAnyPointOfTheSearch)
+{
+    struct Case {
+        const char* name;
+        const char* rows[8];
+    };
+    const Case cases[] = {
+        {"a full draw of level 100", {"42565324", "52136462", "51341364", "54235326", "43423266", "12661124", "41356323", "24245366"}},
+        {"a draw of level 48", {"...64...", "...66...", "...15...", "32226525", "51265516", "...32...", "...61...", "...45..."}},
+    };
+    constexpr uint64_t Unwinding = 64;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const TSolveInput in = fromRows(tc.rows);
+        uint64_t looks = 0;
+        TSolveLimits never;
+        never.TimeUp = [&] { return ++looks, false; };
+        const TSolution whole = Solve(in, never);
+        ASSERT_EQ(whole.Status, TSolveStatus::Proven);
+        EXPECT_GE(looks, whole.Steps / TimeUpSteps);
+        uint64_t latest = 0;
+        for (uint64_t n = 1; n <= looks; n += 1 + looks / 150) {
+            uint64_t asked = 0;
+            TSolveLimits limits;
+            limits.TimeUp = [&] { return ++asked >= n; };
+            const TSolution stopped = Solve(in, limits);
+            ASSERT_EQ(asked, n) << "asked again after it said stop";
+            ASSERT_LE(stopped.Steps, (n - 1) * TimeUpSteps + Unwinding) << "stopped at look " << n << " of " << looks;
+            latest = std::max(latest, stopped.Steps - (n - 1) * TimeUpSteps);
+            if (n < looks)
+                ASSERT_NE(stopped.Status, TSolveStatus::Proven) << "proven at look " << n << " of " << looks;
+        }
+        std::printf("%s: %llu steps, %llu looks; at most %llu steps after a stop\n", tc.name,
+                    (unsigned long long)whole.Steps, (unsigned long long)looks, (unsigned long long)latest);
+    }
+}
+
+} // namespace
