@@ -336,6 +336,17 @@ int main(int argc, char** argv)
                     open ? gap / open : 0.0, maxGap, ms / draws, maxMs);
     }
     std::printf("boards of up to %d objects: %d, proven %d, slowest %.2f ms\n", SmallBoard, small, smallProven, maxSmall);
+    {
+        const int provenAll = int(std::count_if(results.begin(), results.end(), [](const Draw& d) { return proven(d.status); }));
+        double ms = 0;
+        for (const Draw& d : results)
+            ms += d.ms;
+        const auto slowest = std::max_element(results.begin(), results.end(),
+                                              [](const Draw& a, const Draw& b) { return a.ms < b.ms; });
+        std::printf("all %d draws: proven %d (%.2f%%), mean %.2f ms, slowest %.2f ms (level %d)\n", count, provenAll,
+                    100.0 * provenAll / std::max(count, 1), ms / std::max(count, 1), slowest->ms,
+                    first + int(slowest - results.begin()) / draws);
+    }
     if (listDraws) {
         for (int i = 0; i < count; ++i) {
             const Draw& d = results[size_t(i)];
