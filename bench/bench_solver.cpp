@@ -108,7 +108,22 @@ struct StopFigures {
     double lateBy = 0;      // return after a deadline at a random point of the search
     double lateWork = 0;    // the same in processor time
     bool proven = false;
+    TSolveInput in;
 };
+
+// The board as morbix-solve reads it.
+std::string rowsOf(const TBoard& board)
+{
+    std::string text;
+    for (int r = 1; r <= FieldSize; ++r) {
+        text += r > 1 ? " " : "";
+        for (int c = 1; c <= FieldSize; ++c) {
+            const TCellCode code = board(c, r);
+            text += code == 0 ? '.' : code <= PlacedOffset ? char('0' + code) : char('a' + code - PlacedOffset - 1);
+        }
+    }
+    return text;
+}
 
 // The processor time of the calling thread, in ms: what the search worked, whatever else
 // the machine ran meanwhile.
@@ -233,6 +248,7 @@ int main(int argc, char** argv)
                     TSeededRandom random(set == 0 ? uint32_t(level * 100003 + i % draws) : uint32_t(set * 7919 + i));
                     const TSolveInput in = set == 0 ? drawBoard(levels.Pattern(level), random) : denseBoard(random, set - 1);
                     figures[size_t(i)] = measureStops(in, budgetMs, random);
+                    figures[size_t(i)].in = in;
                 }
             };
             std::vector<std::thread> threads;
@@ -241,6 +257,7 @@ int main(int argc, char** argv)
             for (std::thread& t : threads)
                 t.join();
             double ms = 0, maxMs = 0, gap = 0, late = 0, gapWork = 0, lateWork = 0;
+            const StopFigures* widest = &figures[0];
             int provenCount = 0;
             for (const StopFigures& f : figures) {
                 ms += f.ms;
@@ -248,12 +265,16 @@ int main(int argc, char** argv)
                 gap = std::max(gap, f.longestGap);
                 late = std::max(late, f.lateBy);
                 gapWork = std::max(gapWork, f.longestWork);
+                if (f.longestWork > widest->longestWork)
+                    widest = &f;
                 lateWork = std::max(lateWork, f.lateWork);
                 provenCount += f.proven;
             }
             std::printf("%-26s %6d %7.1f %8.2f %8.2f %8.2f %8.2f %8.2f %8.2f\n", names[set], sizes[set],
                         100.0 * provenCount / std::max(sizes[set], 1), ms / std::max(sizes[set], 1), maxMs, gap, gapWork,
                         late, lateWork);
+            if (listDraws)
+                std::printf("  its longest gap of work: %s\n", rowsOf(widest->in.Board).c_str());
         }
         return 0;
     }

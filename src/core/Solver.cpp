@@ -25,7 +25,11 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
 #include <deque>
+#include <memory>
+#include <new>
+#include <type_traits>
 #include <optional>
 
 namespace {
@@ -156,11 +160,14 @@ struct Value {
 };
 
 // Regions seen, with what is known of them. Losing an entry only costs time, so a full
-// table overwrites, within a bucket of four, the entry that took the least work.
+// table overwrites, within a bucket of four, the entry that took the least work, and a table
+// growing while the search is told to stop keeps what it has moved so far.
 class PositionTable {
 public:
-    explicit PositionTable(size_t memoryBytes)
-        : m_maxEntries(std::max<size_t>(std::bit_floor(std::max<size_t>(memoryBytes / sizeof(Entry), 1)), 4))
+    // step is told of every RehashStep entries moved as the table grows; true stops moving.
+    PositionTable(size_t memoryBytes, std::function<bool()> step)
+        : m_maxEntries(std::max<size_t>(std::bit_floor(std::max<size_t>(memoryBytes / sizeof(Entry), 1)), 4)),
+          m_step(std::move(step))
     {
         resize(std::min<size_t>(m_maxEntries, 64));
     }
@@ -178,18 +185,22 @@ public:
     // Notes what a search of work positions found out; a bound never falls.
     void store(const Key& key, uint64_t hash, Value value, uint64_t work)
     {
-        if (m_used * 2 > m_entries.size() && m_entries.size() < m_maxEntries)
+        if (m_used * 2 > m_size && m_size < m_maxEntries)
             grow();
         insert(key, hash, value, uint8_t(std::bit_width(work)));
     }
 
 private:
+    // All zero is an unused entry: a new table comes zeroed from the system, page by page
+    // as it is first written, not in one long stretch.
     struct Entry {
         Key key;
         Value value;
         uint8_t work = 0; // log2 of the positions its search visited
         bool used = false;
     };
+    static_assert(std::is_trivially_copyable_v<Entry> && std::is_trivially_destructible_v<Entry>);
+    static constexpr size_t RehashStep = 1024;
 
     void insert(const Key& key, uint64_t hash, Value value, uint8_t work)
     {
@@ -210,25 +221,38 @@ private:
         *victim = Entry{key, value, work, true};
     }
 
+    struct Free {
+        void operator()(Entry* p) const { std::free(p); }
+    };
+    using Entries = std::unique_ptr<Entry[], Free>;
+
     void resize(size_t entries)
     {
-        m_entries.assign(entries, Entry{});
+        m_entries = Entries(static_cast<Entry*>(std::calloc(entries, sizeof(Entry))));
+        if (!m_entries)
+            throw std::bad_alloc();
+        m_size = entries;
         m_mask = entries - 1;
         m_used = 0;
     }
 
     void grow()
     {
-        std::vector<Entry> old;
-        old.swap(m_entries);
-        resize(old.size() * 2);
-        for (const Entry& e : old)
-            if (e.used)
-                insert(e.key, hashOf(e.key), e.value, e.work);
+        Entries old = std::move(m_entries);
+        const size_t oldSize = m_size;
+        resize(oldSize * 2);
+        for (size_t i = 0; i < oldSize; ++i) {
+            if (i % RehashStep == RehashStep - 1 && m_step && m_step())
+                return;
+            if (old[i].used)
+                insert(old[i].key, hashOf(old[i].key), old[i].value, old[i].work);
+        }
     }
 
     size_t m_maxEntries;
-    std::vector<Entry> m_entries;
+    std::function<bool()> m_step;
+    Entries m_entries;
+    size_t m_size = 0;
     size_t m_mask = 0;
     size_t m_used = 0;
 };
@@ -237,7 +261,7 @@ class Search {
 public:
     Search(const Position& root, const TSolveInput& input, const TSolveLimits& limits, int cap)
         : m_root(root), m_input(input), m_limits(limits), m_cap(cap),
-          m_table(std::min(limits.MemoryBytes, MaxSolverMemory))
+          m_table(std::min(limits.MemoryBytes, MaxSolverMemory), [this] { return work(1); })
     {
     }
 
