@@ -200,7 +200,7 @@ private:
         bool used = false;
     };
     static_assert(std::is_trivially_copyable_v<Entry> && std::is_trivially_destructible_v<Entry>);
-    static constexpr size_t RehashStep = 1024;
+    static constexpr size_t RehashStep = 256;
 
     void insert(const Key& key, uint64_t hash, Value value, uint8_t work)
     {

@@ -207,6 +207,7 @@ struct PairingBound::Work {
             layer.clear();
             for (uint32_t s : *active)
                 layer.emplace_back(s, (*cost)[s]);
+            m_weighed += int(active->size() / 4); // the copy, about a quarter of a state's weighing each
         }
         int best = limit;
         uint32_t end = 0;
