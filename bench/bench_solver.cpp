@@ -82,12 +82,12 @@ TSolveInput denseBoard(TRandomSource& random, int set)
         for (int placings = random.Random(5), tries = 0; placings > 0 && tries < 100; ++tries) {
             const int c = c0 + random.Random(4), r = r0 + random.Random(6);
             const TCellCode k = TCellCode(3 + random.Random(4));
-            bool legal = in.Board(c, r) <= PlacedOffset;
+            bool legal = !IsPlaced(in.Board(c, r));
             for (int bc = c - 1; bc <= c + 1; ++bc)
                 for (int br = r - 1; br <= r + 1; ++br)
-                    legal = legal && in.Board(bc, br) != k && in.Board(bc, br) != k + PlacedOffset;
+                    legal = legal && in.Board(bc, br) != k && in.Board(bc, br) != PlacedCode(k);
             if (legal) {
-                in.Board(c, r) = TCellCode(k + PlacedOffset);
+                in.Board(c, r) = PlacedCode(k);
                 --placings;
             }
         }

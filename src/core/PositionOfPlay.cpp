@@ -5,13 +5,6 @@
 #include <cstddef>
 #include <cstdlib>
 
-namespace {
-
-constexpr bool isPlaced(TCellCode code) { return code > PlacedOffset; }
-constexpr int kindOf(TCellCode code) { return isPlaced(code) ? code - PlacedOffset : code; }
-
-} // namespace
-
 TPositionCheck CheckPositionOfPlay(const TBoard& board)
 {
     TPositionCheck check;
@@ -24,18 +17,18 @@ TPositionCheck CheckPositionOfPlay(const TBoard& board)
     for (int c = 1; c <= FieldSize; ++c)
         for (int r = 1; r <= FieldSize; ++r) {
             const TCellCode code = board(c, r);
-            if (code > 2 * KindCount) {
+            if (code != 0 && !IsObject(code)) {
                 check.Cells = {{c, r}};
                 return fail(TPositionFault::NoCellCode);
             }
-            plain = plain || (code != 0 && !isPlaced(code));
-            if (isPlaced(code))
+            plain = plain || IsPlain(code);
+            if (IsPlaced(code))
                 placed.emplace_back(c, r);
         }
     for (const auto& [c, r] : placed)
         for (int bc = c - 1; bc <= c + 1; ++bc)
             for (int br = r - 1; br <= r + 1; ++br)
-                if ((bc != c || br != r) && board(bc, br) != 0 && kindOf(board(bc, br)) == kindOf(board(c, r))) {
+                if ((bc != c || br != r) && board(bc, br) != 0 && KindOf(board(bc, br)) == KindOf(board(c, r))) {
                     check.Cells = {std::min(std::pair{c, r}, std::pair{bc, br}), std::max(std::pair{c, r}, std::pair{bc, br})};
                     return fail(TPositionFault::PlacedBesideItsKind);
                 }
@@ -50,11 +43,11 @@ TPositionCheck CheckPositionOfPlay(const TBoard& board)
         found = false;
         for (size_t i = 0; i < left.size() && !found; ++i) {
             const auto [c, r] = left[i];
-            const int own = (kindOf(board(c, r)) - 1) / 2;
+            const int own = (KindOf(board(c, r)) - 1) / 2;
             unsigned taken = 0; // bit k - 1: kind k stands placed beside it
             for (const auto& [oc, orow] : left)
                 if ((oc != c || orow != r) && std::abs(oc - c) <= 1 && std::abs(orow - r) <= 1)
-                    taken |= 1u << (kindOf(board(oc, orow)) - 1);
+                    taken |= 1u << (KindOf(board(oc, orow)) - 1);
             const unsigned others = ((1u << KindCount) - 1) & ~(3u << 2 * own);
             if ((taken & others) != others) {
                 left.erase(left.begin() + std::ptrdiff_t(i));

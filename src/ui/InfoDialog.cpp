@@ -5,6 +5,7 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
+#include "ui/Version.h"
 
 TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figures)
     : TModalDialog(parent), m_figures(std::move(figures))
@@ -25,7 +26,7 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
 
     progname = addLabel(112, 8, 189, 25, QStringLiteral("Morbix "));
     progname->setFont(arialFont(19, true));
-    version = addLabel(112, 32, 189, 13, QStringLiteral("Version 2.0"));
+    version = addLabel(112, 32, 189, 13, QStringLiteral("Version " MORBIX_VERSION));
     addLabel(112, 56, 189, 13, QCoreApplication::translate("TInfoDialog", "Ein Denkspiel aus dem Tollwerk"));
 
     Image4 = new TImage(this);

@@ -74,7 +74,7 @@ inline int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, in
         for (int c = 1; c <= cols; ++c) {
             for (int r = 1; r <= rows; ++r) {
                 const TCellCode here = g[size_t(c * w + r)];
-                if (here < 1 || here > 6)
+                if (!IsPlain(here))
                     continue;
                 for (TObjectKind k = 1; k <= 6; ++k) {
                     bool legal = true;
@@ -90,11 +90,11 @@ inline int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, in
                     int nextCost = cost + 1;
                     bool plainLeft = false;
                     for (TCellCode code : next)
-                        plainLeft = plainLeft || (code >= 1 && code <= 6);
+                        plainLeft = plainLeft || IsPlain(code);
                     if (!plainLeft)
                         for (TCellCode& code : next)
-                            if (code > PlacedOffset) {
-                                code = TCellCode(code - PlacedOffset);
+                            if (IsPlaced(code)) {
+                                code = KindOf(code);
                                 nextCost += 2;
                             }
                     push(pack(next), nextCost);

@@ -93,7 +93,7 @@ TBoard playedPosition(std::mt19937& rng, int cols, int rows, int objects, int mo
     RecordingView view;
     RecordingRandom random;
     TLevelCollection levels;
-    TGame game(view, random, levels);
+    TGame game(view, view, random, levels);
     TGameSession& s = GameTestAccess::session(game);
     std::vector<std::pair<int, int>> cells;
     for (int c = 0; c < cols; ++c)
@@ -108,7 +108,7 @@ TBoard playedPosition(std::mt19937& rng, int cols, int rows, int objects, int mo
     for (int m = 0; m < moves; ++m) {
         std::vector<std::tuple<int, int, TObjectKind>> legal;
         for (auto [c, r] : cells)
-            if (s.Board(c, r) >= 1 && s.Board(c, r) <= PlacedOffset)
+            if (IsPlain(s.Board(c, r)))
                 for (TObjectKind k = 1; k <= KindCount; ++k)
                     if (game.IsLegalMove(int16_t(c), int16_t(r), k))
                         legal.emplace_back(c, r, k);
@@ -126,7 +126,7 @@ TBoard playedPosition(std::mt19937& rng, int cols, int rows, int objects, int mo
 
 int countOf(const TBoard& b, bool placed)
 {
-    return int(std::count_if(b.Cells.begin(), b.Cells.end(), [&](TCellCode x) { return x != 0 && (x > PlacedOffset) == placed; }));
+    return int(std::count_if(b.Cells.begin(), b.Cells.end(), [&](TCellCode x) { return IsObject(x) && IsPlaced(x) == placed; }));
 }
 
 // Every position a game reaches is a position of play, and on each the bound at the start

@@ -194,7 +194,7 @@ TEST(Solver, BoundForeseesTheNextRoundFromThePlacingsOfThisOne)
             }
         const int cheapest = cheapestByEveryMove(board, 2, 2, 3, 3);
         ASSERT_NE(cheapest, Unreachable);
-        const int placedNow = int(std::count_if(board.Cells.begin(), board.Cells.end(), [](TCellCode x) { return x > PlacedOffset; }));
+        const int placedNow = int(std::count_if(board.Cells.begin(), board.Cells.end(), [](TCellCode x) { return IsPlaced(x); }));
         ASSERT_EQ((cheapest - objectsOn(board) - 2 * placedNow) / 3, tc.placings);
         TSolveInput in = freshGame(board, false);
         TSolveLimits first;
@@ -213,7 +213,7 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
     RecordingView view;
     RecordingRandom random;
     TLevelCollection levels;
-    TGame game(view, random, levels);
+    TGame game(view, view, random, levels);
     TGameSession& session = GameTestAccess::session(game);
     session.Board = in.Board;
     session.TimeLeft = in.TimeLeft;
@@ -224,7 +224,7 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
         game.SelectKind(m.Kind);
         game.MakeMove(m.c, m.r);
     }
-    EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
+    EXPECT_EQ(view.count("PlayCue(WrongMove)"), 0) << "a wrong move";
     EXPECT_TRUE(game.BoardEmpty());
     EXPECT_EQ(session.State, gsSolved);
     EXPECT_EQ(session.TimeLeft, line.TimeLeftAfter);
