@@ -30,8 +30,8 @@
 #include <deque>
 #include <memory>
 #include <new>
-#include <type_traits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
