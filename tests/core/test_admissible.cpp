@@ -54,6 +54,10 @@ TEST(PositionOfPlay, RefusesWhatNoGameLeavesAndNamesTheCells)
          TPositionFault::None, {}},
         {"a placed 3 beside a plain 3", {"........", ".c3.....", "........", "........", "........", "........", "........", "4......."},
          TPositionFault::PlacedBesideItsKind, {{2, 2}, {3, 2}}},
+        // Once a test of the solver's: its line, "proven", was worth nothing.
+        {"a placed 5 beside a plain 5, a placed 4 beside a plain 4",
+         {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
+         TPositionFault::PlacedBesideItsKind, {{2, 3}, {3, 3}}},
         {"two placed 5s on a diagonal", {"........", "........", "........", "....e...", ".....e..", "........", "........", "1......."},
          TPositionFault::PlacedBesideItsKind, {{5, 4}, {6, 5}}},
         {"placed objects alone", {"a.......", "........", "........", "........", "........", "........", "........", ".......d"},

@@ -389,9 +389,6 @@ TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
         {"a draw of level 55",
          {"53143362", "...6...5", "33456513", ".3...5..", "23335423", "...3...5", "36634164", ".5...3.."},
          1, 0, 0, 64},
-        {"20 objects mid-game",
-         {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
-         5, 55, 84, 53},
         // Every smallest cover of this round leaves complements side by side for the next,
         // or takes pairs in an order the round cannot play.
         {"a full draw of level 100",
