@@ -28,6 +28,8 @@ cases=(
   "kind out of range|kind=7|$pair|2|stderr:kind=7: kind is a whole number from 1 to 6"
   "unknown setting|speed=3|$pair|2|stderr:\"speed=3\" is not kind=K, time=T, start=S or timed=0|1"
   "setting twice|time=3 time=4|$pair|2|stderr:time is given twice"
+  "placed beside its kind|time=40|c3....../$empty|2|stderr:column 1, row 1 and column 2, row 1: a placed object beside one of its own kind"
+  "placed objects alone|time=40|c......./......d./${empty#*/}|2|stderr:column 1, row 1 and column 7, row 2: every object is placed"
 )
 
 for entry in "${cases[@]}"; do
