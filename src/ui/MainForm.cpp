@@ -131,7 +131,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     Timer.setInterval(1000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
-    m_help = std::make_unique<THelpWindow>();
+    m_help = std::make_unique<THelpWindow>(this);
 }
 
 TMainForm::~TMainForm() = default;
@@ -423,6 +423,10 @@ void TMainForm::TollwerkBtnClick() { showHelp("TOLLWERK.HLP", "Inhalt"); }
 void TMainForm::showHelp(const char* file, const char* topic)
 {
     StopTicks();
+    // Reading the rules never costs the game, nor stops the clock to think by: timed play
+    // pauses as the pause button does, until the player resumes.
+    if (PauseBtn->isEnabled())
+        PauseBtnClick();
     m_help->Quit();
     m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + HelpFileName(QString::fromLatin1(file)));
     if (m_help->Contents())
