@@ -1061,7 +1061,7 @@ TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
         EXPECT_EQ(dlg.surface().pixel(o.x(), o.y() + 14), qRgb(0, 0, 0));
         EXPECT_EQ(dlg.surface().pixel(TOptionDlg::thumbnailOrigin(1).x(), TOptionDlg::thumbnailOrigin(1).y() + 14),
                   qRgb(192, 192, 192));
-        // The thumbnails took the focus from "Abbruch" with the first arrow.
+        // The thumbnails have the focus from the opening on.
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.box));
         // Tab still reaches every control from there.
         std::set<QWidget*> reached;
