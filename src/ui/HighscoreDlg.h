@@ -7,6 +7,8 @@
 #include "platform/Label.h"
 #include "platform/ModalDialog.h"
 
+#include <QTimer>
+
 #include <cstdint>
 
 class QCheckBox;
@@ -44,12 +46,19 @@ public:
     QCheckBox* ClearBox = nullptr;
     TBitBtn* OKBtn = nullptr;
     QLineEdit* Edit1 = nullptr;
+    // Beside the edit box for a few seconds: the character it has just refused.
+    QLabel* RefusedNote = nullptr;
+    static constexpr int RefusedNoteMs = 4000;
 
 private:
     void Create(const QIcon& icon);
     TLabel* label(const char* prefix, int row) const;
     void showTable();
+    // Tells, beside the edit box and to a screen reader, which character the table cannot keep.
+    void tellRefused(const QString& character);
+    void hideRefusedNote();
 
     TErrorReporter& m_reporter;
     THighScoreStore m_store;
+    QTimer m_noteTimer;
 };

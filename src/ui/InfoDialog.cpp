@@ -5,6 +5,9 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
+#include "ui/Language.h"
+
+#include <QLocale>
 
 TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figures)
     : TModalDialog(parent), m_figures(std::move(figures))
@@ -86,5 +89,18 @@ void TInfoDialog::FormActivate()
     sysres->setCaption(QString::number(f.sysPercent) + QLatin1Char('%'));
     gdires->setCaption(QString::number(f.gdiPercent) + QLatin1Char('%'));
     userres->setCaption(QString::number(f.userPercent) + QLatin1Char('%'));
-    memres->setCaption(QString::number(f.freeBytes));
+    memres->setCaption(freeMemoryText(f.freeBytes));
+}
+
+QString TInfoDialog::freeMemoryText(uint64_t bytes)
+{
+    // The German box writes its digits ungrouped, as it always did; in English the figure
+    // is grouped as the player's locale groups numbers (English where it has no rule).
+    if (CurrentLanguage() == TLanguage::German)
+        return QString::number(bytes);
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English);
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(qulonglong(bytes));
 }
