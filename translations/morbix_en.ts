@@ -251,8 +251,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Morbix V2.0 - Bestenliste</source>
-        <translation>Morbix V2.0 - High scores</translation>
+        <source>%1 - Bestenliste</source>
+        <translation>%1 - High scores</translation>
     </message>
     <message>
         <source>„%1“ kann in der Bestenliste nicht stehen.</source>

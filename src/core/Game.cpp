@@ -2,6 +2,8 @@
 // new board, restart and the options command.
 #include "core/Game.h"
 
+#include "core/Scoring.h"
+
 #include <algorithm>
 
 namespace {
@@ -12,16 +14,6 @@ constexpr int BlockOffsets[9][2] = {
     {-1, 0},  {0, 0},  {+1, 0},
     {-1, +1}, {0, +1}, {+1, +1},
 };
-
-bool isPlain(TCellCode code)
-{
-    return IsObjectKind(code);
-}
-
-bool isPlaced(TCellCode code)
-{
-    return code >= 7 && code <= 12;
-}
 
 } // namespace
 
@@ -101,7 +93,7 @@ bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
         return false;
     for (const auto& offset : BlockOffsets) {
         const TCellCode code = m_session.Board(c + offset[0], r + offset[1]);
-        if (code == k || code == k + PlacedOffset)
+        if (IsObject(code) && KindOf(code) == k)
             return false;
     }
     return true;
@@ -113,9 +105,9 @@ bool TGame::RevertDue() const
     for (int c = 1; c <= FieldSize; ++c) {
         for (int r = 1; r <= FieldSize; ++r) {
             const TCellCode code = m_session.Board(c, r);
-            if (isPlain(code))
+            if (IsPlain(code))
                 return false;
-            if (isPlaced(code))
+            if (IsPlaced(code))
                 anyPlaced = true;
         }
     }
@@ -133,10 +125,10 @@ bool TGame::BoardEmpty() const
 
 void TGame::PlaceObject(int16_t c, int16_t r)
 {
-    m_session.Board(c, r) = TCellCode(m_session.SelectedKind + PlacedOffset);
+    m_session.Board(c, r) = PlacedCode(m_session.SelectedKind);
     m_view.PlayCue(TSoundCue::Placed);
     m_view.AnimatePlace(c, r);
-    ClockTick();
+    payClock(MoveCost);
 }
 
 void TGame::DissolveObject(int16_t c, int16_t r)
@@ -144,15 +136,15 @@ void TGame::DissolveObject(int16_t c, int16_t r)
     m_session.Board(c, r) = 0;
     m_view.PlayCue(TSoundCue::Dissolved);
     m_view.AnimateDissolve(c, r);
-    ClockTick();
+    payClock(MoveCost);
 }
 
 void TGame::RevertObject(int16_t c, int16_t r)
 {
-    m_session.Board(c, r) = TCellCode(m_session.Board(c, r) - PlacedOffset);
+    m_session.Board(c, r) = KindOf(m_session.Board(c, r));
     m_view.PlayCue(TSoundCue::TurnedBack);
     m_view.AnimateRevert(c, r);
-    ClockTick();
+    payClock(MoveCost);
 }
 
 void TGame::MakeMove(int16_t c, int16_t r)
@@ -160,7 +152,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
     // Only field cells during play; a stray coordinate must not reach past the board.
     if (m_session.State != gsPlaying || !IsFieldCell(c, r))
         return;
-    if (!isPlain(m_session.Board(c, r)))
+    if (!IsPlain(m_session.Board(c, r)))
         return;
 
     const TObjectKind k = m_session.SelectedKind;
@@ -175,8 +167,8 @@ void TGame::MakeMove(int16_t c, int16_t r)
         if (RevertDue()) {
             for (int16_t rc = 1; rc <= FieldSize; ++rc) {
                 for (int16_t rr = 1; rr <= FieldSize; ++rr) {
-                    if (isPlaced(m_session.Board(rc, rr))) {
-                        ClockTick();
+                    if (IsPlaced(m_session.Board(rc, rr))) {
+                        payClock(RevertCost - MoveCost);
                         RevertObject(rc, rr);
                     }
                 }
@@ -187,8 +179,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
             m_session.State = gsSolved;
             m_view.PlayCue(TSoundCue::Solved);
             m_view.NoticeSolved();
-            const int16_t score = int16_t(m_session.TimeLeft * 10 + m_session.TimeStart);
-            m_view.EnterHighScore(int32_t(score));
+            m_view.EnterHighScore(Score(m_session.TimeLeft, m_session.TimeStart));
         }
         return;
     }
@@ -281,6 +272,13 @@ void TGame::ClockTick()
     }
     m_view.ShowClock(m_session.TimeLeft);
     m_view.StartTicks();
+}
+
+void TGame::payClock(int points)
+{
+    // Point by point, as the clock's own ticks: each may lose the game.
+    for (int i = 0; i < points; ++i)
+        ClockTick();
 }
 
 void TGame::PauseGame()

@@ -68,6 +68,7 @@ private:
     friend struct GameTestAccess;
 
     void drawAllCells();
+    void payClock(int points);
     // The clock as a hint's charge leaves it; untimed play pays nothing.
     int16_t clockAfterHint() const;
     void startOver(bool restart);

@@ -5,6 +5,7 @@
 #include "platform/Fonts.h"
 #include "ui/Accessible.h"
 #include "ui/GridCursor.h"
+#include "ui/Version.h"
 #include "view/CellOverlay.h"
 
 #include <QKeyEvent>
@@ -92,7 +93,7 @@ void TEditDlg::setCellPicture(const QImage& picture)
 
 void TEditDlg::FormActivate()
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
 }
 
 void TEditDlg::FormPaint()

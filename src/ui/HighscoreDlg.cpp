@@ -7,6 +7,7 @@
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
 #include "ui/ErrorBox.h"
+#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -44,7 +45,6 @@ public:
 };
 
 const char* const ClearedName = DefaultPlayerName;
-constexpr int MaxNameLength = 255;
 
 int rowTop(int row)
 {
@@ -100,7 +100,7 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->setFrame(false);
     Edit1->setFont(dialogFont(11));
-    Edit1->setMaxLength(MaxNameLength);
+    Edit1->setMaxLength(int(HighScoreTextLimit));
     auto* storable = new TStorableName(Edit1);
     Edit1->setValidator(storable);
     connect(Edit1, &QLineEdit::inputRejected, this, [this, storable] {
@@ -147,7 +147,7 @@ void THighscoreDlg::Create(const QIcon& icon)
 {
     if (!icon.isNull())
         Image2->setPixmap(icon.pixmap(32, 32));
-    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "Morbix V2.0 - Bestenliste"));
+    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "%1 - Bestenliste").arg(QLatin1String(ProgramTitle)));
 
     m_store.Load(m_reporter);
 
@@ -164,14 +164,14 @@ void THighscoreDlg::Create(const QIcon& icon)
         {"sco", 250, 90, Qt::AlignRight},
     };
     for (const Column& column : columns)
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < HighScoreRows; ++i) {
             auto* l = new TLabel(this);
             l->setObjectName(QLatin1String(column.prefix) + QString::number(i));
             l->setGeometry(column.left, rowTop(i), column.width, 21);
             l->setAlignment(column.alignment);
             l->show();
         }
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < HighScoreRows; ++i)
         label("num", i)->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
     showTable();
     // The edit box is a window of its own over the labels, as it always was.
@@ -185,7 +185,7 @@ TLabel* THighscoreDlg::label(const char* prefix, int row) const
 
 void THighscoreDlg::showTable()
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < HighScoreRows; ++i) {
         const THighScoreRow row = m_store.Row(i);
         label("pla", i)->setCaption(QString::fromStdString(row.Name));
         label("sco", i)->setCaption(QString::number(row.Score));

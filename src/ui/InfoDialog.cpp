@@ -6,6 +6,7 @@
 #include "art/Art.h"
 #include "platform/Fonts.h"
 #include "ui/Language.h"
+#include "ui/Version.h"
 
 #include <QLocale>
 
@@ -28,7 +29,7 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
 
     progname = addLabel(112, 8, 189, 25, QStringLiteral("Morbix "));
     progname->setFont(arialFont(19, true));
-    version = addLabel(112, 32, 189, 13, QStringLiteral("Version 2.0"));
+    version = addLabel(112, 32, 189, 13, QStringLiteral("Version " MORBIX_VERSION));
     addLabel(112, 56, 189, 13, QCoreApplication::translate("TInfoDialog", "Ein Denkspiel aus dem Tollwerk"));
 
     Image4 = new TImage(this);
@@ -94,13 +95,14 @@ void TInfoDialog::FormActivate()
 
 QString TInfoDialog::freeMemoryText(uint64_t bytes)
 {
-    // The German box writes its digits ungrouped, as it always did; in English the figure
-    // is grouped as the player's locale groups numbers (English where it has no rule).
-    if (CurrentLanguage() == TLanguage::German)
+    // The German box writes its digits ungrouped, as it always did; a translation groups
+    // the figure as the player's locale groups numbers (as its language does where the
+    // locale has no rule).
+    if (CurrentLanguage() == GermanLanguage)
         return QString::number(bytes);
     QLocale locale = QLocale::system();
     if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English);
+        locale = QLocale(CurrentLanguage());
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale.toString(qulonglong(bytes));
 }

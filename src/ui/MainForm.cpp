@@ -30,6 +30,7 @@
 #include "ui/DoneDlg.h"
 #include "ui/Splash.h"
 #include "ui/FaultDlg.h"
+#include "ui/Version.h"
 #include "view/BoardDrawing.h"
 
 #include <QApplication>
@@ -41,7 +42,7 @@
 
 namespace {
 
-const char* const MainTitle = "Morbix V2.0";
+const char* const MainTitle = ProgramTitle;
 
 uint32_t timeOfDay()
 {
@@ -61,7 +62,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
       m_errors(m_env.errors ? m_env.errors : &m_errorBox)
 {
     setObjectName(QStringLiteral("MainForm"));
-    setFixedSize(480, 433);
+    setFixedSize(BoardAreaWidth, ToolbarHeight + BoardAreaHeight);
     setWindowTitle(QStringLiteral("Morbix"));
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -75,7 +76,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
         QApplication::setWindowIcon(QIcon(QPixmap::fromImage(m_icon)));
 
     Panel1 = new TPanel(this);
-    Panel1->setGeometry(0, 0, 480, 33);
+    Panel1->setGeometry(0, 0, BoardAreaWidth, ToolbarHeight);
 
     // The nine toolbar buttons, left to right.
     NewBtn = addButton(4, 25, "btn_new", 2, 3, QCoreApplication::translate("TMainForm", "Neu beginnen"), &TMainForm::NewBtnClick);
@@ -109,8 +110,8 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     // Its number is read as its text; the bar says when it is worth hearing.
     ttext->setAccessibleName(tr("Uhr"));
 
-    box = new TPaintBox(QSize(480, 400), this);
-    box->setGeometry(0, 33, 480, 400);
+    box = new TPaintBox(QSize(BoardAreaWidth, BoardAreaHeight), this);
+    box->setGeometry(0, ToolbarHeight, BoardAreaWidth, BoardAreaHeight);
     box->onMouseDown = [this](Qt::MouseButton button, QPoint p) { boxMouseDown(button, p.x(), p.y()); };
     box->setAccessibleName(QCoreApplication::translate("TMainForm", "Spielfeld"));
     m_board = std::make_unique<TBoardPresenter>(*box, *this, random, levels, m_env.solve);
@@ -191,7 +192,7 @@ void TMainForm::placeWindow(int16_t left, int16_t top)
     for (const QScreen* screen : QGuiApplication::screens())
         visible = visible || screen->availableGeometry().intersects(frame);
     if (!visible && !QGuiApplication::screens().isEmpty())
-        frame.moveTopLeft(QPoint(100, 50));
+        frame.moveTopLeft(QPoint(DefaultWindowLeft, DefaultWindowTop));
     move(frame.topLeft());
 }
 
@@ -420,8 +421,8 @@ void TMainForm::InfoBtnClick()
     StartTicks();
 }
 
-void TMainForm::RulesBtnClick() { showHelp("MORBIX.HLP", "Das_Spiel"); }
-void TMainForm::TollwerkBtnClick() { showHelp("TOLLWERK.HLP", "Inhalt"); }
+void TMainForm::RulesBtnClick() { showHelp(RulesHelpFile, "Das_Spiel"); }
+void TMainForm::TollwerkBtnClick() { showHelp(ContactHelpFile, "Inhalt"); }
 
 void TMainForm::showHelp(const char* file, const char* topic)
 {
@@ -431,7 +432,7 @@ void TMainForm::showHelp(const char* file, const char* topic)
     if (PauseBtn->isEnabled())
         PauseBtnClick();
     m_help->Quit();
-    m_help->SetHelpFile(QString::fromStdString(m_env.dataDir) + HelpFileName(QString::fromLatin1(file)));
+    m_help->SetHelpFile(HelpFilePath(QString::fromStdString(m_env.dataDir), QString::fromLatin1(file)));
     if (m_help->Contents())
         m_help->JumpId(QString::fromLatin1(topic));
     StartTicks();

@@ -3,6 +3,7 @@
 
 #include "platform/Fonts.h"
 #include "art/Art.h"
+#include "ui/Version.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,7 +40,7 @@ TNoticeDlg::TNoticeDlg(QWidget* parent, const QImage& icon) : TModalDialog(paren
 
 void TNoticeDlg::Create(const QImage& icon)
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
     // A copy of its own: the main window may change its icon without touching ours.
     Image1->setPicture(icon.copy());
 }

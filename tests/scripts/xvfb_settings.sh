@@ -28,8 +28,8 @@ ini_value() { awk -v key="$2" '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside
 start_game() {
   "$game" >"$work/game-$1.log" 2>&1 &
   pid=$!
-  wait_for 20 titled_main || fail "$1: no main window titled \"Morbix V2.0\""
-  read -r main _ _ _ _ _ <<<"$(window_of_size 480 433)"
+  wait_for 20 titled_main || fail "$1: no main window titled \"$title\""
+  read -r main _ _ _ _ _ <<<"$(window_of_size "$main_width" "$main_height")"
 }
 
 # Options (the toolbar's third button), the check box "Geräusche", OK.
@@ -99,7 +99,7 @@ import -window root "$work/fifo.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 wait_for 20 titled_main || fail "FIFO: no main window after the error box"
-read -r main _ _ _ _ _ <<<"$(window_of_size 480 433)"
+read -r main _ _ _ _ _ <<<"$(window_of_size "$main_width" "$main_height")"
 kill -TERM "$pid"
 wait_for 15 exited || fail "FIFO: still running 15 s after SIGTERM"
 ended_with_zero "FIFO"

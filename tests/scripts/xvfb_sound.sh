@@ -77,8 +77,8 @@ cues_heard() {
 start_game() {
   "$game" >"$work/game-$1.log" 2>&1 &
   pid=$!
-  wait_for 15 titled_main || fail "run $1: no main window titled \"Morbix V2.0\""
-  read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+  wait_for 15 titled_main || fail "run $1: no main window titled \"$title\""
+  read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
 end_game() { stop "$pid"; pid=""; }

@@ -127,7 +127,7 @@ QString expected(const char* german)
 {
     for (const Text& t : texts)
         if (std::strcmp(t.de, german) == 0)
-            return QString::fromUtf8(CurrentLanguage() == TLanguage::English ? t.en : t.de);
+            return QString::fromUtf8(CurrentLanguage() == QLatin1String("en") ? t.en : t.de);
     ADD_FAILURE() << "no expected text for \"" << german << "\"";
     return QString::fromUtf8(german);
 }

@@ -91,12 +91,12 @@ TEST(InfoDialog, AFreeMemoryFigureOfTwelveDigitsShowsWhole)
     EXPECT_EQ(dlg.memres->geometry().right(), dlg.sysres->geometry().right()) << "the figures keep their right edge";
 }
 
-// German writes the figure's digits ungrouped, as described; English groups them as the
-// player's locale does.
-TEST(InfoDialog, TheFreeMemoryFigureIsGroupedInEnglishOnly)
+// German writes the figure's digits ungrouped, as described; a translation groups them as
+// the player's locale does.
+TEST(InfoDialog, TheFreeMemoryFigureIsGroupedOutsideGermanOnly)
 {
     const QString text = TInfoDialog::freeMemoryText(21757685760ull);
-    if (CurrentLanguage() == TLanguage::German) {
+    if (CurrentLanguage() == GermanLanguage) {
         EXPECT_EQ(text, QStringLiteral("21757685760"));
         return;
     }

@@ -1173,7 +1173,7 @@ TEST_F(DialogKeys, TheEditorTogglesTheCellUnderItsCursorWithSpace)
 TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
 {
     THelpWindow help;
-    help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + HelpFileName(QStringLiteral("MORBIX.HLP")));
+    help.SetHelpFile(HelpFilePath(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/"), QStringLiteral("MORBIX.HLP")));
     ASSERT_TRUE(help.Contents());
     THelpBrowser& browser = *help.browser();
     const QTextCursor link = browser.document()->find(expected("Spielen mit der Tastatur"));
