@@ -56,7 +56,7 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     userres = addLabel(40, 308, 65, 13, QString(), Qt::AlignRight);
     // Today's machines have more free memory than the column was made for: the figure may
     // reach to the left margin, so that all its digits show.
-    memres = addLabel(16, 324, 89, 13, QString(), Qt::AlignRight);
+    memres = addLabel(12, 324, 93, 13, QString(), Qt::AlignRight);
     addLabel(112, 276, 149, 13, QCoreApplication::translate("TInfoDialog", "freie Systemressourcen"));
     addLabel(112, 292, 149, 13, QCoreApplication::translate("TInfoDialog", "freie GDI-Ressourcen"));
     addLabel(112, 308, 149, 13, QCoreApplication::translate("TInfoDialog", "freie User-Ressourcen"));
