@@ -116,6 +116,7 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setVisible(false);
 
     RefusedNote = new QLabel(this);
+    RefusedNote->setTextFormat(Qt::PlainText);
     RefusedNote->setAutoFillBackground(true);
     RefusedNote->setFrameStyle(QFrame::Box | QFrame::Plain);
     RefusedNote->setMargin(1);

@@ -26,7 +26,7 @@ const Text texts[] = {
     {"Info", "About"},
     {"Tollwerk", "Tollwerk"},
     {"Spielfeld", "Game board"},
-    {"Spiel angehalten! Linke Maustaste zum weitermachen.", "Game paused! Press P or click to go on."},
+    {"Spiel angehalten! Linke Maustaste zum weitermachen.", "Game paused! Press\u00a0P or click."},
     // The notices and questions.
     {"   Falscher Zug !      25 Strafsekunden. ", "   Wrong move!      Penalty: 25 seconds. "},
     {"   Falscher Zug !", "   Wrong move!"},
