@@ -353,7 +353,7 @@
     </message>
     <message>
         <source>Spiel angehalten! Linke Maustaste zum weitermachen.</source>
-        <translation>Game paused! Press P or click.</translation>
+        <translation>Game paused! Press&#xa0;P or click.</translation>
     </message>
     <message>
         <source>Uhr</source>
