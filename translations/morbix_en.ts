@@ -312,52 +312,12 @@
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Neu beginnen</source>
-        <translation>New game</translation>
-    </message>
-    <message>
-        <source>Spiel wiederholen</source>
-        <translation>Restart game</translation>
-    </message>
-    <message>
-        <source>Spiel anhalten</source>
-        <translation>Pause game</translation>
-    </message>
-    <message>
-        <source>Einstellungen</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Spiel beenden</source>
-        <translation>Quit game</translation>
-    </message>
-    <message>
-        <source>Bestenliste</source>
-        <translation>High scores</translation>
-    </message>
-    <message>
-        <source>Spielregeln</source>
-        <translation>Rules</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Tollwerk</source>
-        <translation>Tollwerk</translation>
-    </message>
-    <message>
         <source>Spielfeld</source>
         <translation>Game board</translation>
     </message>
     <message>
         <source>Spiel angehalten! Linke Maustaste zum weitermachen.</source>
         <translation>Game paused! Press&#xa0;P or click.</translation>
-    </message>
-    <message>
-        <source>Uhr</source>
-        <translation>Clock</translation>
     </message>
 </context>
 <context>
@@ -399,6 +359,49 @@
     <message>
         <source>Edit</source>
         <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>TToolbar</name>
+    <message>
+        <source>Neu beginnen</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Spiel wiederholen</source>
+        <translation>Restart game</translation>
+    </message>
+    <message>
+        <source>Spiel anhalten</source>
+        <translation>Pause game</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Spiel beenden</source>
+        <translation>Quit game</translation>
+    </message>
+    <message>
+        <source>Bestenliste</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Spielregeln</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Tollwerk</source>
+        <translation>Tollwerk</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
     </message>
 </context>
 </TS>

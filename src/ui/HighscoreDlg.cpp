@@ -159,37 +159,40 @@ void THighscoreDlg::Create(const QIcon& icon)
         int left, width;
         Qt::Alignment alignment;
     };
-    const Column columns[] = {
+    const Column columns[TableColumns] = {
         {"num", 20, 40, Qt::AlignRight},
         {"pla", 60, 190, Qt::AlignLeft},
         {"sco", 250, 90, Qt::AlignRight},
     };
-    for (const Column& column : columns)
+    for (int column = 0; column < TableColumns; ++column)
         for (int i = 0; i < HighScoreRows; ++i) {
             auto* l = new TLabel(this);
-            l->setObjectName(QLatin1String(column.prefix) + QString::number(i));
-            l->setGeometry(column.left, rowTop(i), column.width, 21);
-            l->setAlignment(column.alignment);
+            l->setObjectName(QLatin1String(columns[column].prefix) + QString::number(i));
+            l->setGeometry(columns[column].left, rowTop(i), columns[column].width, 21);
+            l->setAlignment(columns[column].alignment);
             l->show();
+            m_table[i][column] = l;
         }
     for (int i = 0; i < HighScoreRows; ++i)
-        label("num", i)->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
+        m_table[i][RankColumn]->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
     showTable();
     // The edit box is a window of its own over the labels, as it always was.
     Edit1->raise();
 }
 
-TLabel* THighscoreDlg::label(const char* prefix, int row) const
+TLabel* THighscoreDlg::tableLabel(int row, int column) const
 {
-    return findChild<TLabel*>(QLatin1String(prefix) + QString::number(row), Qt::FindDirectChildrenOnly);
+    if (row < 0 || row >= HighScoreRows || column < 0 || column >= TableColumns)
+        return nullptr;
+    return m_table[row][column];
 }
 
 void THighscoreDlg::showTable()
 {
     for (int i = 0; i < HighScoreRows; ++i) {
         const THighScoreRow row = m_store.Row(i);
-        label("pla", i)->setCaption(QString::fromStdString(row.Name));
-        label("sco", i)->setCaption(QString::number(row.Score));
+        m_table[i][NameColumn]->setCaption(QString::fromStdString(row.Name));
+        m_table[i][ScoreColumn]->setCaption(QString::number(row.Score));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QTimer>
 
+#include <array>
 #include <cstdint>
 
 class QCheckBox;
@@ -37,6 +38,11 @@ public:
     const THighScoreTable& table() const { return m_store.Table(); }
     int16_t pendingRank() const { return int16_t(m_store.PendingRow()); }
 
+    // The table's label in row 0..HighScoreRows - 1 and column 0..2 (rank, name, score);
+    // nullptr outside the table.
+    enum TableColumn { RankColumn, NameColumn, ScoreColumn, TableColumns };
+    TLabel* tableLabel(int row, int column) const;
+
     TBevel* Bevel4 = nullptr;
     TBevel* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -52,7 +58,6 @@ public:
 
 private:
     void Create(const QIcon& icon);
-    TLabel* label(const char* prefix, int row) const;
     void showTable();
     // Tells, beside the edit box and to a screen reader, which character the table cannot keep.
     void tellRefused(const QString& character);
@@ -61,4 +66,6 @@ private:
     TErrorReporter& m_reporter;
     THighScoreStore m_store;
     QTimer m_noteTimer;
+    // The thirty labels that show the table, row by row.
+    std::array<std::array<TLabel*, TableColumns>, HighScoreRows> m_table{};
 };

@@ -45,6 +45,11 @@ void TNoticeDlg::Create(const QImage& icon)
     Image1->setPicture(icon.copy());
 }
 
+QString TNoticeDlg::text() const
+{
+    return Label1->caption();
+}
+
 void TNoticeDlg::setLabel(int x, int y, int width, int height, LabelLayout layout, const QString& text)
 {
     Label1->setCaption(text);

@@ -6,7 +6,6 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
-#include "ui/Accessible.h"
 #include "ui/GridCursor.h"
 #include "ui/EditDlg.h"
 #include "ui/Version.h"
@@ -209,7 +208,7 @@ void TOptionDlg::selectLevel(int k)
     const int from = SelectedLevel;
     SelectedLevel = int16_t(k);
     drawFrame(SelectedLevel, windowText());
-    announceLevelChoice(*this, from, k);
+    emit levelFramed(from, k);
 }
 
 bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)

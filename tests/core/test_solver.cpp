@@ -296,7 +296,7 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
     RecordingView view;
     RecordingRandom random;
     TLevelCollection levels;
-    TGame game(view, random, levels);
+    TGame game(view, view, random, levels);
     TGameSession& session = GameTestAccess::session(game);
     session.Board = in.Board;
     session.TimeLeft = in.TimeLeft;
@@ -307,7 +307,7 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
         game.SelectKind(m.Kind);
         game.MakeMove(m.c, m.r);
     }
-    EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
+    EXPECT_EQ(view.count("PlayCue(WrongMove)"), 0) << "a wrong move";
     EXPECT_TRUE(game.BoardEmpty());
     EXPECT_EQ(session.State, gsSolved);
     EXPECT_EQ(session.TimeLeft, line.TimeLeftAfter);

@@ -13,8 +13,10 @@
 #include "support/RecordingErrors.h"
 #include "support/RecordingSound.h"
 #include "support/ScratchFolder.h"
+#include "ui/GameStart.h"
 #include "ui/MainForm.h"
 #include "ui/Splash.h"
+#include "ui/Toolbar.h"
 
 #include <QApplication>
 #include <QTest>
@@ -24,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,18 +77,25 @@ protected:
             std::ofstream ini(settingsPath());
             ini << "[Morbix V2.0]\r\ntime=0\r\n";
         }
-        TMainFormEnv env;
-        env.dataDir = (m_dir / "game").string() + "/";
-        env.settingsPath = settingsPath().string();
-        env.sound = &m_sound;
-        env.ticks = &m_ticks;
-        env.errors = &m_errors;
-        env.timeOfDaySeed = [] { return uint32_t(4711); };
-        env.solve = m_solve;
         InitHighScoreScrambler();
-        m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
-        if (!m_form->FormCreate())
+        // Each start with a settings file of its own, and the random source seeded once, as
+        // the program start makes them.
+        m_form.reset();
+        m_settings = std::make_unique<TSettingsFile>(settingsPath().string());
+        m_random.seed(4711);
+        m_form = std::make_unique<TMainForm>(TMainFormEnv{.dataDir = (m_dir / "game").string() + "/",
+                                                          .settings = *m_settings,
+                                                          .levels = m_levels,
+                                                          .random = m_random,
+                                                          .sound = m_sound,
+                                                          .ticks = m_ticks,
+                                                          .errors = m_errors,
+                                                          .solve = m_solve});
+        const std::optional<TWindowSettings> stored =
+            ReadGameStart(*m_settings, m_levels, (m_dir / "game").string() + "/", m_errors);
+        if (!stored)
             return false;
+        m_form->FormCreate(*stored);
         m_form->createDialogs(HighScoreScrambler());
         m_form->show();
         return true;
@@ -127,14 +137,15 @@ protected:
 
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(m_form->box, button, Qt::NoModifier, QPoint(x, y));
-        QTest::mouseRelease(m_form->box, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mousePress(&m_form->boardBox(), button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseRelease(&m_form->boardBox(), button, Qt::NoModifier, QPoint(x, y));
     }
 
     fs::path settingsPath() const { return m_dir / "config" / "kestrum.ini"; }
 
     ScratchFolder m_scratch; // the data folder game/ and the settings folder config/
     fs::path m_dir{m_scratch.path()};
+    std::unique_ptr<TSettingsFile> m_settings;
     TLevelCollection m_levels;
     TSeededRandom m_random;
     FakeTicks m_ticks;

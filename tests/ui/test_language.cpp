@@ -119,14 +119,14 @@ TEST(Language, ALanguageOfFilesAloneIsFoundWithoutCode)
 
     UseLanguage(QStringLiteral("fr"), folder);
     EXPECT_EQ(CurrentLanguage(), QLatin1String("fr"));
-    EXPECT_EQ(QCoreApplication::translate("TMainForm", "Neu beginnen"), QLatin1String("New game"));
+    EXPECT_EQ(QCoreApplication::translate("TToolbar", "Neu beginnen"), QLatin1String("New game"));
     EXPECT_EQ(HelpFilePath(folder + "/", QStringLiteral("MORBIX.HLP")), folder + "/MORBIX_FR.HLP");
     EXPECT_EQ(HelpFilePath(folder + "/", QStringLiteral("TOLLWERK.HLP")), folder + "/TOLLWERK.HLP");
 
     // A language whose translation is not there leaves the German.
     UseLanguage(QStringLiteral("it"), folder);
     EXPECT_EQ(CurrentLanguage(), GermanLanguage);
-    EXPECT_EQ(QCoreApplication::translate("TMainForm", "Neu beginnen"), QLatin1String("Neu beginnen"));
+    EXPECT_EQ(QCoreApplication::translate("TToolbar", "Neu beginnen"), QLatin1String("Neu beginnen"));
 
     UseLanguage(before);
     EXPECT_EQ(CurrentLanguage(), before);
