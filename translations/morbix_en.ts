@@ -274,10 +274,6 @@
         <translation>A game by</translation>
     </message>
     <message>
-        <source>Copyright © Varnock. Alle Rechte vorbehalten.</source>
-        <translation>Copyright © Varnock. All rights reserved.</translation>
-    </message>
-    <message>
         <source>Fragen, Lob und neue Level bitte an:</source>
         <translation>Questions, praise and new levels to:</translation>
     </message>
@@ -296,6 +292,22 @@
     <message>
         <source>Byte freier Speicher</source>
         <translation>bytes of free memory</translation>
+    </message>
+    <message>
+        <source>den Morbix-Entwicklern</source>
+        <translation>the Morbix developers</translation>
+    </message>
+    <message>
+        <source>Freie Software unter der MIT-Lizenz,</source>
+        <translation>Free software under the MIT licence,</translation>
+    </message>
+    <message>
+        <source>ihr Wortlaut steht in der Hilfe.</source>
+        <translation>its full text is in the help.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 die Morbix-Entwickler</source>
+        <translation>Copyright © 2026 the Morbix developers</translation>
     </message>
 </context>
 <context>

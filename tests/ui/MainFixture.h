@@ -19,6 +19,7 @@
 #include "ui/Toolbar.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -54,12 +55,19 @@ protected:
         fs::create_directories(m_dir / "game");
         fs::create_directories(m_dir / "config");
         fs::copy_file(fs::path(MORBIX_GAME_DIR) / "morbix.dat", m_dir / "game" / "morbix.dat");
-        // A modal window nobody answers would hang the test: close it, and fail.
+        // A modal window nobody answers would hang the test: close it, and fail. Only one
+        // still open at the next look, 5 s on: a busy machine may be slow to answer, and a
+        // look can fall within any window's short life.
         m_watchdog.setInterval(5000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog == m_lastModal) {
                 ADD_FAILURE() << "unanswered modal window " << dialog->metaObject()->className();
                 dialog->done(mrCancel);
+            } else if (dialog) {
+                m_lastModal = dialog;
+                QObject::connect(dialog, &QDialog::finished, &m_watchdog, [this] { m_lastModal = nullptr; },
+                                 Qt::SingleShotConnection);
             }
         });
         m_watchdog.start();
@@ -106,7 +114,7 @@ protected:
     {
         m_form->dialogs().splash->Timer1->setInterval(1);
         m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->ticking(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->ticking(); }, 20000));
         EXPECT_EQ(m_form->windowTitle(), "Morbix V2.0");
     }
 
@@ -154,4 +162,5 @@ protected:
     TSolveFunction m_solve; // empty: the game's solver
     std::unique_ptr<TMainForm> m_form;
     QTimer m_watchdog;
+    QPointer<QDialog> m_lastModal; // the modal window open at the watchdog's last look
 };

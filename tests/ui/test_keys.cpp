@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -962,7 +963,7 @@ TEST(HintSearch, ACancelStopsTheSolverAndItsAnswerIsNeverDelivered)
     search.cancel();
     EXPECT_FALSE(search.running());
     QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
-    // The next start waits for the old thread, whose answer is then on its way, and drops it.
+    // The old thread's answer is on its way, and the next start drops it.
     search.start(TSolveInput{}, std::chrono::milliseconds(0));
     ASSERT_TRUE(answeredNow(answered));
     QCoreApplication::processEvents();
@@ -970,6 +971,48 @@ TEST(HintSearch, ACancelStopsTheSolverAndItsAnswerIsNeverDelivered)
     ASSERT_EQ(solver.calls.size(), 2u);
     EXPECT_TRUE(solver.calls[0].timeUpAtEnd);
     EXPECT_TRUE(solver.calls[1].timeUpAtStart) << "no time left from the start";
+}
+
+// A cancelled search that is slow to see its stop holds nobody up: the next start returns at
+// once, its answer comes, and the old one's is dropped when it ends at last.
+TEST(HintSearch, AStartWhileACancelledSearchStillRunsDoesNotWaitForIt)
+{
+    std::latch hold(1);
+    std::atomic<int> calls{0};
+    std::atomic<bool> oldEnded{false};
+    std::atomic<bool> released{false};
+    const auto release = [&] {
+        if (!released.exchange(true))
+            hold.count_down();
+    };
+    THintSearch search([&](const TSolveInput&, const TSolveLimits&) {
+        if (calls++ > 0)
+            return lineOf({{2, 3, 4}}, 1);
+        hold.wait(); // deaf to its stop until the test lets it go
+        oldEnded = true;
+        return lineOf({{1, 1, 1}}, 1);
+    });
+    // Should the start wait for the old search after all, this lets it go in the end, and
+    // the test fails rather than hangs.
+    std::thread rescue([&] {
+        for (int i = 0; i < 600 && !oldEnded; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release();
+    });
+    QSignalSpy answered(&search, &THintSearch::answered);
+    search.start(TSolveInput{}, std::chrono::hours(1));
+    QTRY_VERIFY_WITH_TIMEOUT(calls == 1, 20000);
+
+    search.start(TSolveInput{}, std::chrono::hours(1));
+    EXPECT_FALSE(oldEnded) << "the new start waited for the cancelled search";
+    EXPECT_TRUE(search.running());
+    ASSERT_TRUE(answeredNow(answered));
+    EXPECT_EQ(answered.at(0).at(0).value<TSolution>().Moves.at(0), (TSolverMove{2, 3, 4}));
+
+    release();
+    rescue.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered.count(), 1) << "the cancelled search's answer got through";
 }
 
 TEST(HintSearch, ASolverThatFailsAnswersThatItFoundNothing)

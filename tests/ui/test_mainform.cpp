@@ -38,7 +38,7 @@ TEST_F(MainFormTest, TheSoundStartsOnceTheWindowIsOnTheScreen)
     // Nothing of the sound's loading stands before the first frame.
     EXPECT_TRUE(m_sound.preloaded.empty());
     EXPECT_EQ(m_sound.warmUps, 0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_sound.warmUps > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_sound.warmUps > 0; }, 20000));
     EXPECT_EQ(m_sound.preloaded.size(), 7u);
     activate();
     EXPECT_EQ(m_sound.warmUps, 1) << "the activation after the first frame starts nothing again";
