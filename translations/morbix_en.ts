@@ -204,7 +204,7 @@
     <name>TFaultDlg</name>
     <message>
         <source>   Falscher Zug !      25 Strafsekunden. </source>
-        <translation>   Wrong move !      Penalty: 25 seconds. </translation>
+        <translation>   Wrong move!      Penalty: 25 seconds. </translation>
     </message>
     <message>
         <source>OK</source>
@@ -248,8 +248,12 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Morbix V2.0 - Bestenliste</source>
-        <translation>Morbix V2.0 - High scores</translation>
+        <source>%1 - Bestenliste</source>
+        <translation>%1 - High scores</translation>
+    </message>
+    <message>
+        <source>„%1“ kann in der Bestenliste nicht stehen.</source>
+        <translation>“%1” cannot be kept in the high-score table.</translation>
     </message>
     <message>
         <source>Name für Platz %1 mit %2 Punkten</source>
@@ -260,19 +264,15 @@
     <name>TInfoDialog</name>
     <message>
         <source>Varnock - Info über ...</source>
-        <translation>Varnock - About ...</translation>
+        <translation>About Morbix</translation>
     </message>
     <message>
         <source>Ein Denkspiel aus dem Tollwerk</source>
-        <translation>A puzzle game from the Tollwerk</translation>
+        <translation>A Tollwerk puzzle game</translation>
     </message>
     <message>
         <source>Ein Spiel von</source>
         <translation>A game by</translation>
-    </message>
-    <message>
-        <source>Copyright © Varnock. Alle Rechte vorbehalten.</source>
-        <translation>Copyright © Varnock. All rights reserved.</translation>
     </message>
     <message>
         <source>Fragen, Lob und neue Level bitte an:</source>
@@ -294,6 +294,22 @@
         <source>Byte freier Speicher</source>
         <translation>bytes of free memory</translation>
     </message>
+    <message>
+        <source>den Morbix-Entwicklern</source>
+        <translation>the Morbix developers</translation>
+    </message>
+    <message>
+        <source>Freie Software unter der MIT-Lizenz,</source>
+        <translation>Free software under the MIT licence,</translation>
+    </message>
+    <message>
+        <source>ihr Wortlaut steht in der Hilfe.</source>
+        <translation>its full text is in the help.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 die Morbix-Entwickler</source>
+        <translation>Copyright © 2026 the Morbix developers</translation>
+    </message>
 </context>
 <context>
     <name>TLevelListAccessible</name>
@@ -309,52 +325,12 @@
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Neu beginnen</source>
-        <translation>New game</translation>
-    </message>
-    <message>
-        <source>Spiel wiederholen</source>
-        <translation>Restart game</translation>
-    </message>
-    <message>
-        <source>Spiel anhalten</source>
-        <translation>Pause game</translation>
-    </message>
-    <message>
-        <source>Einstellungen</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Spiel beenden</source>
-        <translation>Quit game</translation>
-    </message>
-    <message>
-        <source>Bestenliste</source>
-        <translation>High scores</translation>
-    </message>
-    <message>
-        <source>Spielregeln</source>
-        <translation>Rules</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Tollwerk</source>
-        <translation>Tollwerk</translation>
-    </message>
-    <message>
         <source>Spielfeld</source>
         <translation>Game board</translation>
     </message>
     <message>
         <source>Spiel angehalten! Linke Maustaste zum weitermachen.</source>
-        <translation>Game paused! Left mouse button to go on.</translation>
-    </message>
-    <message>
-        <source>Uhr</source>
-        <translation>Clock</translation>
+        <translation>Game paused! Press&#xa0;P or click.</translation>
     </message>
 </context>
 <context>
@@ -380,7 +356,7 @@
     </message>
     <message>
         <source>Für einen Tipp reicht die Zeit nicht mehr.</source>
-        <translation>Not enough time left for a hint.</translation>
+        <translation>A hint costs 25 clock points; there are not enough for one.</translation>
     </message>
 </context>
 <context>
@@ -422,6 +398,49 @@
     <message>
         <source>Punkte</source>
         <translation>Score</translation>
+    </message>
+</context>
+<context>
+    <name>TToolbar</name>
+    <message>
+        <source>Neu beginnen</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Spiel wiederholen</source>
+        <translation>Restart game</translation>
+    </message>
+    <message>
+        <source>Spiel anhalten</source>
+        <translation>Pause game</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Spiel beenden</source>
+        <translation>Quit game</translation>
+    </message>
+    <message>
+        <source>Bestenliste</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Spielregeln</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Tollwerk</source>
+        <translation>Tollwerk</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 // The game core's one class: set-up, move rules, the clock and the commands on the session.
-// The core is only called; it answers through TGameView and holds no timer.
+// The core is only called; it answers through its board view and its game window, and holds
+// no timer.
 #pragma once
 
 #include "core/Board.h"
@@ -15,7 +16,7 @@ constexpr int16_t WrongMovePenalty = 25;
 // The one writer of the session: everything else reads it and calls these operations.
 class TGame {
 public:
-    TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
+    TGame(TBoardView& board, TGameWindow& window, TRandomSource& random, const TLevelCollection& levels);
 
     const TGameSession& session() const { return m_session; }
 
@@ -39,12 +40,15 @@ public:
     void DissolveObject(int16_t c, int16_t r);
     void RevertObject(int16_t c, int16_t r);
 
-    // Hints. The question for the solver: the position in play with the clock as it stands,
-    // so that "no line" is the truth about the position, not about the hint's price.
+    // Hints. The question for the solver: the position in play with the clock as it will
+    // be once the hint is paid, so that a line it finds still leaves the game winnable.
     TSolveInput hintInput() const;
-    // Whether line can still be played from the position in play: the clock runs on while
-    // the solver thinks.
+    // Whether line can still be played from the position in play after the charge: the
+    // clock runs on while the solver thinks.
     bool hintFits(const TSolution& line) const;
+    // Whether the answer is refused for the hint's price: in timed play, a line that does
+    // not fit the clock after the charge, or none within it. Refused hints cost nothing.
+    bool hintRefused(const TSolution& line) const;
     // Whether the clock can pay for a hint and play on: untimed, or more than the charge left.
     // A hint it cannot pay is refused before any search, and costs nothing.
     bool hintAffordable() const;
@@ -65,9 +69,19 @@ private:
     friend struct GameTestAccess;
 
     void drawAllCells();
+    void payClock(int points);
+    // The clock as a hint's charge leaves it; untimed play pays nothing.
+    int16_t clockAfterHint() const;
     void startOver(bool restart);
 
-    TGameView& m_view;
+    // The only writers of the position in play; each tells the board view what changed.
+    void setBoard(const TBoard& board);
+    void setCell(int16_t c, int16_t r, TCellCode code);
+    void setState(TGameState state);
+    void setTimedMode(bool on);
+
+    TBoardView& m_board;
+    TGameWindow& m_window;
     TRandomSource& m_random;
     const TLevelCollection& m_levels;
     TGameSession m_session;

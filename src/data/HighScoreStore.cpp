@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::string::size_type MaxText = 255;
-
 // Load errors of the re-read inside a save were reported at the dialog's creation.
 class SilentErrors : public TErrorReporter {
 public:
@@ -50,8 +48,8 @@ int THighScoreStore::Place(int32_t score)
 THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
 {
     std::string typed = Utf8ToCp1252(confirm.TypedName);
-    if (typed.size() > MaxText)
-        typed.resize(MaxText);
+    if (typed.size() > HighScoreTextLimit)
+        typed.resize(HighScoreTextLimit);
     // First the table this copy shows, as OK leaves it.
     if (confirm.Clear) {
         m_table.ClearHighScores();

@@ -6,8 +6,8 @@
 #include "art/Art.h"
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
-#include "ui/Accessible.h"
 #include "ui/ErrorBox.h"
+#include "ui/Version.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -29,12 +29,24 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        return THighScoreStore::CanStoreName(input.toStdString()) ? Acceptable : Invalid;
+        if (THighScoreStore::CanStoreName(input.toStdString()))
+            return Acceptable;
+        refused.clear();
+        for (const char32_t c : input.toUcs4()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            if (!THighScoreStore::CanStoreName(one.toStdString())) {
+                refused = one;
+                break;
+            }
+        }
+        return Invalid;
     }
+
+    // The first character of the last input refused that the table cannot keep.
+    mutable QString refused;
 };
 
 const char* const ClearedName = DefaultPlayerName;
-constexpr int MaxNameLength = 255;
 
 int rowTop(int row)
 {
@@ -90,8 +102,13 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->setFrame(false);
     Edit1->setFont(dialogFont(11));
-    Edit1->setMaxLength(MaxNameLength);
-    Edit1->setValidator(new TStorableName(Edit1));
+    Edit1->setMaxLength(int(HighScoreTextLimit));
+    auto* storable = new TStorableName(Edit1);
+    Edit1->setValidator(storable);
+    connect(Edit1, &QLineEdit::inputRejected, this, [this, storable] {
+        if (!storable->refused.isEmpty())
+            tellRefused(storable->refused);
+    });
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, QColor(192, 192, 192));
     editPalette.setColor(QPalette::Text, QColor(255, 0, 0));
@@ -101,14 +118,29 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setVisible(false);
 
     Rows = new TScoreRows(this);
-    Rows->setGeometry(20, rowTop(0), 320, rowTop(10) - rowTop(0));
+    Rows->setGeometry(20, rowTop(0), 320, rowTop(HighScoreRows) - rowTop(0));
     // Tab order: the name, the rows, the check box, OK.
     setTabOrder(Rows, ClearBox);
+
+    RefusedNote = new QLabel(this);
+    RefusedNote->setTextFormat(Qt::PlainText);
+    RefusedNote->setAutoFillBackground(true);
+    RefusedNote->setFrameStyle(QFrame::Box | QFrame::Plain);
+    RefusedNote->setMargin(1);
+    QPalette notePalette = RefusedNote->palette();
+    notePalette.setColor(QPalette::Window, QColor(255, 255, 225));
+    notePalette.setColor(QPalette::WindowText, Qt::black);
+    RefusedNote->setPalette(notePalette);
+    RefusedNote->setVisible(false);
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(RefusedNoteMs);
+    connect(&m_noteTimer, &QTimer::timeout, this, &THighscoreDlg::hideRefusedNote);
+    connect(this, &QDialog::finished, this, &THighscoreDlg::hideRefusedNote);
 
     const std::pair<QObject*, const char*> names[] = {
         {Bevel4, "Bevel4"}, {Bevel1, "Bevel1"}, {Image1, "Image1"}, {Bevel2, "Bevel2"},
         {Bevel3, "Bevel3"}, {Image2, "Image2"}, {ClearBox, "ClearBox"}, {OKBtn, "OKBtn"},
-        {Edit1, "Edit1"}, {Rows, "Rows"}};
+        {Edit1, "Edit1"}, {RefusedNote, "RefusedNote"}, {Rows, "Rows"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
 
@@ -123,7 +155,7 @@ void THighscoreDlg::Create(const QIcon& icon)
 {
     if (!icon.isNull())
         Image2->setPixmap(icon.pixmap(32, 32));
-    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "Morbix V2.0 - Bestenliste"));
+    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "%1 - Bestenliste").arg(QLatin1String(ProgramTitle)));
 
     m_store.Load(m_reporter);
 
@@ -134,37 +166,40 @@ void THighscoreDlg::Create(const QIcon& icon)
         int left, width;
         Qt::Alignment alignment;
     };
-    const Column columns[] = {
+    const Column columns[TableColumns] = {
         {"num", 20, 40, Qt::AlignRight},
         {"pla", 60, 190, Qt::AlignLeft},
         {"sco", 250, 90, Qt::AlignRight},
     };
-    for (const Column& column : columns)
-        for (int i = 0; i < 10; ++i) {
+    for (int column = 0; column < TableColumns; ++column)
+        for (int i = 0; i < HighScoreRows; ++i) {
             auto* l = new TLabel(this);
-            l->setObjectName(QLatin1String(column.prefix) + QString::number(i));
-            l->setGeometry(column.left, rowTop(i), column.width, 21);
-            l->setAlignment(column.alignment);
+            l->setObjectName(QLatin1String(columns[column].prefix) + QString::number(i));
+            l->setGeometry(columns[column].left, rowTop(i), columns[column].width, 21);
+            l->setAlignment(columns[column].alignment);
             l->show();
+            m_table[i][column] = l;
         }
-    for (int i = 0; i < 10; ++i)
-        label("num", i)->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
+    for (int i = 0; i < HighScoreRows; ++i)
+        m_table[i][RankColumn]->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
     showTable();
     // The edit box is a window of its own over the labels, as it always was.
     Edit1->raise();
 }
 
-TLabel* THighscoreDlg::label(const char* prefix, int row) const
+TLabel* THighscoreDlg::tableLabel(int row, int column) const
 {
-    return findChild<TLabel*>(QLatin1String(prefix) + QString::number(row), Qt::FindDirectChildrenOnly);
+    if (row < 0 || row >= HighScoreRows || column < 0 || column >= TableColumns)
+        return nullptr;
+    return m_table[row][column];
 }
 
 void THighscoreDlg::showTable()
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < HighScoreRows; ++i) {
         const THighScoreRow row = m_store.Row(i);
-        label("pla", i)->setCaption(QString::fromStdString(row.Name));
-        label("sco", i)->setCaption(QString::number(row.Score));
+        m_table[i][NameColumn]->setCaption(QString::fromStdString(row.Name));
+        m_table[i][ScoreColumn]->setCaption(QString::number(row.Score));
     }
 }
 
@@ -197,6 +232,32 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
     TModalDialog::ShowModal();
 }
 
+void THighscoreDlg::tellRefused(const QString& character)
+{
+    const QString text = QCoreApplication::translate("THighscoreDlg", "„%1“ kann in der Bestenliste nicht stehen.").arg(character);
+    RefusedNote->setText(text);
+    RefusedNote->adjustSize();
+    // Under the edit box, or over it on the last row; within the table's frame.
+    const QRect field = Edit1->geometry();
+    const int width = std::min(RefusedNote->width(), Bevel1->geometry().right() - 2 - field.left());
+    const int top = field.bottom() + 2 + RefusedNote->height() < Bevel1->geometry().bottom()
+                        ? field.bottom() + 2
+                        : field.top() - 2 - RefusedNote->height();
+    RefusedNote->setGeometry(field.left(), top, width, RefusedNote->height());
+    RefusedNote->show();
+    RefusedNote->raise();
+    // Heard where the player types: the focused field's description says it.
+    Edit1->setAccessibleDescription(text);
+    m_noteTimer.start();
+}
+
+void THighscoreDlg::hideRefusedNote()
+{
+    m_noteTimer.stop();
+    RefusedNote->hide();
+    Edit1->setAccessibleDescription(QString());
+}
+
 TScoreRows::TScoreRows(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -208,14 +269,14 @@ void TScoreRows::keyPressEvent(QKeyEvent* e)
     const int to = e->key() == Qt::Key_Up     ? m_row - 1
                    : e->key() == Qt::Key_Down ? m_row + 1
                    : e->key() == Qt::Key_Home ? 0
-                   : e->key() == Qt::Key_End  ? 9
+                   : e->key() == Qt::Key_End  ? HighScoreRows - 1
                                               : -1;
     if (e->modifiers() != Qt::NoModifier || to == -1) {
         QWidget::keyPressEvent(e);
         return;
     }
-    m_row = std::clamp(to, 0, 9);
-    announceScoreRow(*this);
+    m_row = std::clamp(to, 0, HighScoreRows - 1);
+    emit rowReached();
 }
 
 void TScoreRows::focusInEvent(QFocusEvent* e)
@@ -224,9 +285,10 @@ void TScoreRows::focusInEvent(QFocusEvent* e)
     // After the focus the rows take as a whole, which Qt tells once this returns.
     QMetaObject::invokeMethod(this, [this] {
         if (hasFocus())
-            announceScoreRow(*this);
+            emit rowReached();
     }, Qt::QueuedConnection);
 }
+
 
 void THighscoreDlg::okClick()
 {

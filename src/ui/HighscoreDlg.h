@@ -7,6 +7,9 @@
 #include "platform/Label.h"
 #include "platform/ModalDialog.h"
 
+#include <QTimer>
+
+#include <array>
 #include <cstdint>
 
 class QCheckBox;
@@ -27,6 +30,10 @@ public:
     // The row the reader is on, 0..9.
     int row() const { return m_row; }
     void setRow(int row) { m_row = row; }
+
+signals:
+    // The rows took the focus, or the reader went to another row.
+    void rowReached();
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -54,6 +61,11 @@ public:
     const THighScoreTable& table() const { return m_store.Table(); }
     int16_t pendingRank() const { return int16_t(m_store.PendingRow()); }
 
+    // The table's label in row 0..HighScoreRows - 1 and column 0..2 (rank, name, score);
+    // nullptr outside the table.
+    enum TableColumn { RankColumn, NameColumn, ScoreColumn, TableColumns };
+    TLabel* tableLabel(int row, int column) const;
+
     TBevel* Bevel4 = nullptr;
     TBevel* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -64,12 +76,20 @@ public:
     TBitBtn* OKBtn = nullptr;
     QLineEdit* Edit1 = nullptr;
     TScoreRows* Rows = nullptr;
+    // Beside the edit box for a few seconds: the character it has just refused.
+    QLabel* RefusedNote = nullptr;
+    static constexpr int RefusedNoteMs = 4000;
 
 private:
     void Create(const QIcon& icon);
-    TLabel* label(const char* prefix, int row) const;
     void showTable();
+    // Tells, beside the edit box and to a screen reader, which character the table cannot keep.
+    void tellRefused(const QString& character);
+    void hideRefusedNote();
 
     TErrorReporter& m_reporter;
     THighScoreStore m_store;
+    QTimer m_noteTimer;
+    // The thirty labels that show the table, row by row.
+    std::array<std::array<TLabel*, TableColumns>, HighScoreRows> m_table{};
 };

@@ -9,7 +9,11 @@
 #include "platform/SystemFigures.h"
 #include "ui/NoticeDlg.h"
 
+#include <cstdint>
 #include <functional>
+
+// The project's public address (dist/project-address), where questions and new levels go.
+QString ProjectAddress();
 
 class TInfoDialog : public TModalDialog {
     Q_OBJECT
@@ -28,11 +32,14 @@ public:
     TLabel* gdires = nullptr;
     TLabel* userres = nullptr;
     TLabel* memres = nullptr;
+    TLabel* address = nullptr; // the project's, without its scheme
     TBitBtn* OKBtn = nullptr;
 
     void FormCreate(const QImage& icon);
     // Fresh figures at every showing, before the box is painted.
     void FormActivate();
+    // The free-memory figure in the language of the run.
+    static QString freeMemoryText(uint64_t bytes);
 
 private:
     TLabel* addLabel(int x, int y, int width, int height, const QString& text,

@@ -26,17 +26,17 @@ const Text texts[] = {
     {"Info", "About"},
     {"Tollwerk", "Tollwerk"},
     {"Spielfeld", "Game board"},
-    {"Spiel angehalten! Linke Maustaste zum weitermachen.", "Game paused! Left mouse button to go on."},
+    {"Spiel angehalten! Linke Maustaste zum weitermachen.", "Game paused! Press\u00a0P or click."},
     // The notices and questions.
-    {"   Falscher Zug !      25 Strafsekunden. ", "   Wrong move !      Penalty: 25 seconds. "},
-    {"   Falscher Zug !", "   Wrong move !"},
+    {"   Falscher Zug !      25 Strafsekunden. ", "   Wrong move!      Penalty: 25 seconds. "},
+    {"   Falscher Zug !", "   Wrong move!"},
     {"25 Strafsekunden. ", "Penalty: 25 seconds. "},
     {"Das Spiel ist leider aus!", "Sorry, the game is over!"},
     {"Hurra, geschafft!", "Hooray, solved!"},
     {"Willst Du das Spiel wirklich aufgeben?", "Do you really want to give up the game?"},
     {"Willst Du das Spiel wirklich beenden?", "Do you really want to quit the game?"},
     {"Keine Lösung mehr möglich.", "No solution possible any more."},
-    {"Für einen Tipp reicht die Zeit nicht mehr.", "Not enough time left for a hint."},
+    {"Für einen Tipp reicht die Zeit nicht mehr.", "A hint costs 25 clock points; there are not enough for one."},
     {"Auf die Schnelle keine Lösung gefunden.", "No quick solution found."},
     {"OK", "OK"},
     {"Ja", "Yes"},
@@ -44,11 +44,19 @@ const Text texts[] = {
     {"Abbruch", "Cancel"},
     // The dialogs.
     {"Bestenliste löschen", "Clear the high scores"},
+    {"„Ł“ kann in der Bestenliste nicht stehen.", "“Ł” cannot be kept in the high-score table."},
     {"Morbix V2.0 - Bestenliste", "Morbix V2.0 - High scores"},
     {"Geräusche", "Sounds"},
     {"Spiel gegen die Zeit", "Play against the clock"},
     {"Edit", "Edit"},
-    {"Varnock - Info über ...", "Varnock - About ..."},
+    {"Varnock - Info über ...", "About Morbix"},
+    {"Ein Denkspiel aus dem Tollwerk", "A Tollwerk puzzle game"},
+    {"Ein Spiel von", "A game by"},
+    {"den Morbix-Entwicklern", "the Morbix developers"},
+    {"Freie Software unter der MIT-Lizenz,", "Free software under the MIT licence,"},
+    {"ihr Wortlaut steht in der Hilfe.", "its full text is in the help."},
+    {"Copyright © 2026 die Morbix-Entwickler", "Copyright © 2026 the Morbix developers"},
+    {"Fragen, Lob und neue Level bitte an:", "Questions, praise and new levels to:"},
     {"freie Systemressourcen", "free system resources"},
     {"freie GDI-Ressourcen", "free GDI resources"},
     {"freie User-Ressourcen", "free User resources"},
@@ -126,7 +134,7 @@ QString expected(const char* german)
 {
     for (const Text& t : texts)
         if (std::strcmp(t.de, german) == 0)
-            return QString::fromUtf8(CurrentLanguage() == TLanguage::English ? t.en : t.de);
+            return QString::fromUtf8(CurrentLanguage() == QLatin1String("en") ? t.en : t.de);
     ADD_FAILURE() << "no expected text for \"" << german << "\"";
     return QString::fromUtf8(german);
 }

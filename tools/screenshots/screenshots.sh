@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes PNG screenshots of every window of the game, at QT_SCALE_FACTOR 1 and 2, by playing
 # it on a virtual X server with real input events: the splash, the main window with and
-# without the keyboard's cell cursor, the five notices, the about box, the options dialog, the
+# without the keyboard's cell cursor, paused, the five notices and the hint's refusal, the about box, the options dialog, the
 # level editor with and without its cursor, the high-score table in both modes and the help
 # window; each in German (<name>-<scale>x.png) and in English (<name>-en-<scale>x.png).
 # Usage: tools/screenshots/screenshots.sh [out-folder] [build-folder]
@@ -32,6 +32,8 @@ tag=""
 game="$build/game/morbix"
 # shellcheck source=../common/xsession.sh
 source "$here/../common/xsession.sh"
+# shellcheck source=../common/built.bash
+source "$here/../common/built.bash" "$build"
 fail() { echo "screenshots (scale $scale, $language): $*" >&2; import -window root "$out/failure$tag-$scale.png" 2>/dev/null || true; exit 1; }
 
 # The window with its frame, in screen pixels: x y width height.
@@ -77,9 +79,9 @@ board() { shoot && python3 "$here/board.py" "$1" "$work/screen.ppm" "$ox" "$oy" 
 
 # Presses at a point given in the window's own (unscaled) client pixels.
 press() { xdotool mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1; }
-press_box() { press "$main" "$1" $((33 + $2)); }
-palette_kind() { press_box 440 $((44 * (($1 - 1) + ($1 - 1) / 2) + 46)); }
-press_cell() { press_box $((44 * $1 - 4)) $((44 * $2 - 4)); }
+press_box() { press "$main" "$1" $((ToolbarHeight + $2)); }
+palette_kind() { press_box "$icon_centre_x" "$(icon_centre_y "$1")"; }
+press_cell() { press_box "$(cell_centre "$1")" "$(cell_centre "$2")"; }
 key_to() { xdotool windowactivate --sync "$1" 2>/dev/null || true; xdotool key "$2"; }
 # A visible window of the game with this client size in unscaled pixels.
 sized() {
@@ -90,7 +92,7 @@ sized() {
   done
   return 1
 }
-titled_main() { main=$(sized 480 433) && [ "$(xdotool getwindowname "$main")" = "Morbix V2.0" ]; }
+titled_main() { main=$(sized "$main_width" "$main_height") && [ "$(xdotool getwindowname "$main")" = "$title" ]; }
 
 start_game() {
   LANGUAGE=$language QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
@@ -98,7 +100,7 @@ start_game() {
 }
 wait_main() {
   main=""
-  wait_for 15 titled_main || fail "no main window titled \"Morbix V2.0\""
+  wait_for 15 titled_main || fail "no main window titled \"$title\""
   read -r ox oy <<<"$(client_origin "$main")"
 }
 close_game() {
@@ -125,6 +127,10 @@ splash=$(sized 200 150)
 snap splash "$splash"
 wait_main
 snap main "$main"
+# Level 1's clock of 8 cannot pay a hint: H is refused with its notice.
+before=$(visible); key_to "$main" h
+id=$(new_window "$before") || fail "H on level 1 showed no notice"
+snap notice-hint-refused "$id"; key_to "$id" Return; wait_for 5 gone "$id"
 close_game notice-endgame
 
 # Second run: the level with the most objects, timed, for a long clock.
@@ -159,6 +165,9 @@ key_to "$id" Escape; wait_for 5 gone "$id" || fail "Esc left the options dialog 
 before=$(visible); press "$main" 410 16
 id=$(new_window "$before") || fail "\"Spielregeln\" opened no help window"
 snap help "$id"; key_to "$id" alt+F4; wait_for 5 gone "$id" || fail "Alt+F4 left the help window open"
+# The rules paused the timed game, and it stays paused: the pause notice, then a press plays on.
+snap main-paused "$main"
+press_box 398 200
 
 # Wrong moves until the clock runs out: the first notice, then the lost one.
 fault_shot="" lost=""
