@@ -251,13 +251,10 @@ void TBoardAnnouncer::announce()
         m_kind = kind;
         m_focus = -1;
     }
-    // What is told now: the kind chosen, then what was asked to be told; and the cell under
-    // the cursor is heard again when a move changed it. The last told is forgotten.
-    QStringList told;
-    if (kind != m_kind)
-        told << choiceDescription(TObjectKind(kind));
-    told << std::exchange(m_toTell, {});
-    told.removeAll(QString());
+    // What is told now: what was asked to be told (the kind chosen, the hint, the clock);
+    // and the cell under the cursor is heard again when a move changed it. The last told is
+    // forgotten.
+    const QStringList told = std::exchange(m_toTell, {});
     const bool played = focus >= 0 && focus == m_focus && names[focus] != m_names[focus];
     board->tell(-1, QString());
     for (int i = 0; i < int(names.size()); ++i)

@@ -77,16 +77,24 @@ void TBoardPresenter::press(QPoint p)
         return;
     // The palette column lies right of every field cell, so the two tests never compete.
     if (const int16_t k = paletteKindAt(p.x(), p.y()))
-        m_game.SelectKind(k);
+        chooseKind(TObjectKind(k));
     else if (const std::optional<QPoint> cell = cellAt(p.x(), p.y()))
         m_game.MakeMove(int16_t(cell->x()), int16_t(cell->y()));
+}
+
+void TBoardPresenter::chooseKind(TObjectKind kind)
+{
+    m_game.SelectKind(kind);
+    // Heard at every choice, the same kind again too: the player learns what is chosen.
+    if (session().SelectedKind == kind)
+        emit tellWanted(choiceDescription(kind));
 }
 
 void TBoardPresenter::boardKey(const TMainKey& key)
 {
     switch (key.command) {
     case TMainCommand::ChooseKind:
-        m_game.SelectKind(TObjectKind(key.kind));
+        chooseKind(TObjectKind(key.kind));
         break;
     case TMainCommand::MoveCursor:
         // The first cursor key only shows the cursor where it stands.

@@ -92,14 +92,16 @@ signals:
     void noLineFound(bool proven);
     // The clock cannot pay for a hint: it is refused, and costs nothing.
     void hintRefused();
-    // Something a screen reader is to say where the player is: the hint as it shows, the
-    // clock when asked for.
+    // Something a screen reader is to say where the player is: the kind chosen, the hint as
+    // it shows, the clock when asked for.
     void tellWanted(const QString& text);
 
 private:
     // Shows or hides the cell cursor as the game and the player's last input ask, and
     // tells a screen reader what lies under it.
     void syncCursor();
+    // A kind chosen, by its key or its icon.
+    void chooseKind(TObjectKind kind);
     void hintKeyPress();
     void hintAnswered(const TSolution& line);
 

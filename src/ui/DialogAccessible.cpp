@@ -332,8 +332,21 @@ QAccessibleInterface* dialogAccessibleFactory(const QString&, QObject* object)
     }
     if (auto* notice = qobject_cast<TNoticeDlg*>(object))
         return new TNoticeAccessible(notice);
-    if (auto* highscore = qobject_cast<THighscoreDlg*>(object))
+    if (auto* highscore = qobject_cast<THighscoreDlg*>(object)) {
+        // A refusal is heard where the player types: a reader hears no change of the field it
+        // is on, so the field becomes an object new to it, which takes the focus and is heard
+        // in full, its name leading with the refusal.
+        QObject::connect(highscore, &THighscoreDlg::refusalTold, highscore, [highscore] {
+            QLineEdit* edit = highscore->Edit1;
+            if (!edit->hasFocus())
+                return;
+            if (QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit))
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(field));
+            QAccessibleEvent focus(edit, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        });
         return new THighscoreAccessible(highscore);
+    }
     if (auto* rows = qobject_cast<TScoreRows*>(object)) {
         // The reader's row is heard as the rows take the focus and as it moves.
         QObject::connect(rows, &TScoreRows::rowReached, rows, [rows] {

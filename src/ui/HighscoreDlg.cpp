@@ -219,8 +219,8 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
     showTable();
     Edit1->setGeometry(60, rowTop(row), 190, 15);
     // A reader hears what the name is for: the place and the score it goes in with.
-    Edit1->setAccessibleName(
-        QCoreApplication::translate("THighscoreDlg", "Name für Platz %1 mit %2 Punkten").arg(row + 1).arg(Score));
+    m_fieldName = QCoreApplication::translate("THighscoreDlg", "Name für Platz %1 mit %2 Punkten").arg(row + 1).arg(Score);
+    Edit1->setAccessibleName(m_fieldName);
     Edit1->setVisible(true);
     Edit1->setEnabled(true);
     Edit1->setText(QString::fromStdString(m_store.PlayerName()));
@@ -246,9 +246,12 @@ void THighscoreDlg::tellRefused(const QString& character)
     RefusedNote->setGeometry(field.left(), top, width, RefusedNote->height());
     RefusedNote->show();
     RefusedNote->raise();
-    // Heard where the player types: the focused field's description says it.
+    // Heard where the player types: the focused field's description says it, and its name
+    // leads with it while the note shows, for a reader that hears the field afresh.
     Edit1->setAccessibleDescription(text);
+    Edit1->setAccessibleName(text + QLatin1Char(' ') + m_fieldName);
     m_noteTimer.start();
+    emit refusalTold();
 }
 
 void THighscoreDlg::hideRefusedNote()
@@ -256,6 +259,7 @@ void THighscoreDlg::hideRefusedNote()
     m_noteTimer.stop();
     RefusedNote->hide();
     Edit1->setAccessibleDescription(QString());
+    Edit1->setAccessibleName(m_fieldName);
 }
 
 TScoreRows::TScoreRows(QWidget* parent) : QWidget(parent)

@@ -80,6 +80,10 @@ public:
     QLabel* RefusedNote = nullptr;
     static constexpr int RefusedNoteMs = 4000;
 
+signals:
+    // A character was refused, and the name field's name now leads with why.
+    void refusalTold();
+
 private:
     void Create(const QIcon& icon);
     void showTable();
@@ -90,6 +94,8 @@ private:
     TErrorReporter& m_reporter;
     THighScoreStore m_store;
     QTimer m_noteTimer;
+    // What the name field is for, as a reader hears it.
+    QString m_fieldName;
     // The thirty labels that show the table, row by row.
     std::array<std::array<TLabel*, TableColumns>, HighScoreRows> m_table{};
 };

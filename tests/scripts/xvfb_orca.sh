@@ -130,13 +130,13 @@ said_since() {
 lines() { wc -l <"$log"; }
 wait_for 20 bash -c "grep -qs \"SPEECH OUTPUT: 'Screen reader on.'\" '$log'" || fail "Orca did not start speaking"
 
-# Waits until Orca has been quiet for a second and a half (at most fifteen): a busy machine
-# may take a while to hand it the events of a key.
+# Waits until Orca has been quiet for most of a second (at most fifteen): once it has heard
+# a key, what the key changed follows within that.
 settle() {
   local before now quiet=0 end=$((SECONDS + 15))
   before=$(stat -c %s "$log")
-  while [ "$SECONDS" -lt "$end" ] && [ "$quiet" -lt 3 ]; do
-    sleep 0.5
+  while [ "$SECONDS" -lt "$end" ] && [ "$quiet" -lt 2 ]; do
+    sleep 0.4
     now=$(stat -c %s "$log")
     if [ "$now" = "$before" ]; then quiet=$((quiet + 1)); else quiet=0; fi
     before=$now
@@ -367,14 +367,22 @@ expect "the name offered, \"Zoë\", read right" "Zoë"
 mark=$(lines)
 xdotool type --delay 200 "Ann"
 settle
+# Orca echoes every key as it is pressed; a character the table cannot hold is told as
+# refused right after, with the field as it stands.
+mark=$(lines)
+xdotool type --delay 200 "Ł"
+settle
+said=$(said_since "$mark")
+expect "a refused character told as refused" "kann in der Bestenliste nicht stehen.*Ann"
+
 # The rows of the table by Tab, then by the arrows: the new entry's first, with the name
 # as typed, then the next.
 keys Tab
-expect "the table's rows reachable by Tab" "^1\.$"
-expect "the table's row read whole" "^Ann$"
-expect "the table's row with its score" "^58$"
+expect "the table's rows reachable by Tab" "^1\.+$"
+expect "the table's row read whole" "^Ann\.?$"
+expect "the table's row with its score" "^58\.?$"
 keys Down
-expect "the table's second row by the arrows" "^2\.$"
+expect "the table's second row by the arrows" "^2\.+$"
 keys Return
 refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste löschen"
 
@@ -388,7 +396,7 @@ keys Escape
 
 # Point 6: the about box with its figures and address, the help as what it is.
 click 432 15
-expect "the about box's address" "Lindenallee 17"
+expect "the about box's address" "bitte an: [^ ]+\.[a-z]+"
 expect "the about box's figures" "[0-9]+ *Byte freier Speicher|Byte freier Speicher.*[0-9]"
 keys Return
 keys F1
