@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class THighScoreStore;
+
 // The place as the file holds it (32 bits), and the game's options: of "level" the game
 // keeps the low 16 bits.
 struct TWindowSettings {
@@ -16,7 +18,8 @@ struct TWindowSettings {
     TGameOptions Options;
 };
 
-// "left", "top", "level", "sound", "time" in that order, each with its default.
+// "left", "top", "level", "sound", "time" in that order, each with its default. The values
+// the window starts with are noted with the file (TSettingsReader::NoteStart).
 TWindowSettings ReadWindowSettings(const TSettingsReader& settings);
 
 // The level the close writes: the one the board was set up from. A number outside
@@ -31,6 +34,8 @@ void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
                          const TLevelCollection& levels);
 
 // The same, with its failure as a result instead of an exception; on a file that could not be
-// read at the start nothing is written (NotWritten).
-TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                                       const TLevelCollection& levels);
+// read at the start nothing is written (NotWritten). The results of scores that no save has
+// written yet (a failed OK, an entry the ending confirmed) go in with the same replacement.
+[[nodiscard]] TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
+                                                     const TLevelCollection& levels,
+                                                     THighScoreStore* scores = nullptr);

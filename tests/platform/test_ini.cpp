@@ -224,17 +224,22 @@ TEST(IniWrite, ClearsTemporariesLeftByAKilledWrite)
     ScratchFolder dir;
     writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nleft=1\n");
     // Left behind a moment ago by a write that was killed, one of a write running now (its
-    // writer holds a lock on it), and another file's.
-    writeBytes(dir.file(".k.ini.aB3xYz"), "[Morbix V2.0]\nle");
-    writeBytes(dir.file(".k.ini.Qr7tUv"), "[Morbix V2.0]\nleft=3\n");
-    writeBytes(dir.file(".other.ini.aB3xYz"), "x");
-    const int running = open(dir.file(".k.ini.Qr7tUv").c_str(), O_RDONLY);
+    // writer holds a lock on it), another file's, and the player's own copies of the file,
+    // one of them named as the game named its temporaries once.
+    writeBytes(dir.file(".k.ini.morbix-aB3xYz"), "[Morbix V2.0]\nle");
+    writeBytes(dir.file(".k.ini.morbix-Qr7tUv"), "[Morbix V2.0]\nleft=3\n");
+    writeBytes(dir.file(".other.ini.morbix-aB3xYz"), "x");
+    writeBytes(dir.file(".k.ini.backup"), "[Morbix V2.0]\nleft=7\n");
+    writeBytes(dir.file(".k.ini.aB3xYz"), "[Morbix V2.0]\nleft=8\n");
+    const int running = open(dir.file(".k.ini.morbix-Qr7tUv").c_str(), O_RDONLY);
     ASSERT_GE(running, 0);
     ASSERT_EQ(flock(running, LOCK_EX), 0);
     IniFile(dir.file("k.ini")).writeValue(S, "left", "2");
     close(running);
     EXPECT_EQ(readBytes(dir.file("k.ini")), "[Morbix V2.0]\nleft=2\n");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.Qr7tUv", ".k.ini.lock", ".other.ini.aB3xYz", "k.ini"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.aB3xYz", ".k.ini.backup", ".k.ini.lock",
+                                                       ".k.ini.morbix-Qr7tUv", ".other.ini.morbix-aB3xYz", "k.ini"}));
+    EXPECT_EQ(readBytes(dir.file(".k.ini.backup")), "[Morbix V2.0]\nleft=7\n");
 }
 
 void expectWriteFails(const std::string& path)
