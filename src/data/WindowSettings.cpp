@@ -42,9 +42,9 @@ int32_t PlayedLevel(int32_t levelNo)
 }
 
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                         const TLevelCollection& levels)
+                         const TLevelCollection& levels, THighScoreStore* scores)
 {
-    if (SaveWindowSettings(settings, window, levels).status == TSettingsSaveResult::Status::WriteFailed)
+    if (SaveWindowSettings(settings, window, levels, scores).status == TSettingsSaveResult::Status::WriteFailed)
         throw EIniWriteError(settings.Path());
 }
 

@@ -31,7 +31,7 @@ int32_t PlayedLevel(int32_t levelNo);
 // the 100 level texts, as one transaction: after any fault the file holds all of them or
 // none. Throws EIniWriteError, and the file is then as before.
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                         const TLevelCollection& levels);
+                         const TLevelCollection& levels, THighScoreStore* scores = nullptr);
 
 // The same, with its failure as a result instead of an exception; on a file that could not be
 // read at the start nothing is written (NotWritten). The results of scores that no save has

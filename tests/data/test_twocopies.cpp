@@ -46,7 +46,7 @@ struct Copy {
         window = ReadWindowSettings(start);
     }
     void edit(int k) { levels.Pattern(k).Cells.fill(0); }
-    void close() { WriteWindowSettings(file, window, levels); }
+    void close() { WriteWindowSettings(file, window, levels, &scores); }
     void openTable() { scores.Load(errors); }
     THighScoreSaveResult enter(int32_t score, const std::string& name)
     {
@@ -471,6 +471,31 @@ TEST_F(FullDisk, TemporariesOfKilledWritesAreClearedBeforeTheWriteAndAFailedWrit
     EXPECT_THROW(second.close(), EIniWriteError);
     EXPECT_EQ(readBytes(path), now);
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini", "other"}));
+}
+
+TEST_F(FullDisk, AScoreWhoseSaveFailedGoesInWithTheNextTransaction)
+{
+    writeBytes(game.file("morbix.dat"), records(1, 100));
+    const std::string path = dir.file("kestrum.ini");
+    for (const char* next : {"the close", "a later OK in the table"}) {
+        SCOPED_TRACE(next);
+        std::filesystem::remove(path);
+        Copy(path, game.path() + "/").close();
+        Copy a(path, game.path() + "/");
+        a.openTable();
+        ASSERT_TRUE(fill("other"));
+        EXPECT_EQ(a.enter(700, "Bob").status, THighScoreSaveResult::Status::WriteFailed);
+        std::filesystem::remove(dir.file("other"));
+        if (std::string(next) == "the close") {
+            a.close();
+        } else {
+            EXPECT_EQ(a.scores.Save({false, "Eve"}).status, THighScoreSaveResult::Status::Saved);
+        }
+        EXPECT_FALSE(a.scores.HasUnsaved());
+        const IniDocument written(readBytes(path));
+        EXPECT_EQ(HighScoreScrambler().Unscramble(written.value(S, "player0").value_or("")), "700,Bob");
+        EXPECT_EQ(written.value(S, "player"), "Bob");
+    }
 }
 
 } // namespace

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -240,6 +244,36 @@ TEST(IniWrite, ClearsTemporariesLeftByAKilledWrite)
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.aB3xYz", ".k.ini.backup", ".k.ini.lock",
                                                        ".k.ini.morbix-Qr7tUv", ".other.ini.morbix-aB3xYz", "k.ini"}));
     EXPECT_EQ(readBytes(dir.file(".k.ini.backup")), "[Morbix V2.0]\nleft=7\n");
+}
+
+// A new file gets 0666 less the umask, and the umask is never touched on the way: another
+// thread that creates a file meanwhile gets the mode it asked for.
+TEST(IniWrite, ANewFileTakesTheUmaskWithoutChangingIt)
+{
+    ScratchFolder dir;
+    const mode_t before = umask(027);
+    std::atomic<bool> writing{true};
+    std::atomic<int> seenZero{0};
+    std::thread watcher([&] {
+        while (writing) {
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("Umask:", 0) == 0 && std::stoi(line.substr(6), nullptr, 8) == 0)
+                    ++seenZero;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string path = dir.file("new" + std::to_string(i % 4) + ".ini");
+        std::filesystem::remove(path);
+        IniFile(path).writeValue(S, "left", "1");
+    }
+    writing = false;
+    watcher.join();
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("new0.ini").c_str(), &st), 0);
+    umask(before);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(seenZero, 0) << "the umask was set to 0 during a write";
 }
 
 void expectWriteFails(const std::string& path)
