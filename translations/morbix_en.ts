@@ -306,6 +306,13 @@
     </message>
 </context>
 <context>
+    <name>TLockWaitNotice</name>
+    <message>
+        <source>Warte auf eine andere Kopie von Morbix …</source>
+        <translation>Waiting for another copy of Morbix …</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Neu beginnen</source>

@@ -185,8 +185,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
             m_session.State = gsSolved;
             m_view.PlayCue(TSoundCue::Solved);
             m_view.NoticeSolved();
-            const int16_t score = int16_t(m_session.TimeLeft * 10 + m_session.TimeStart);
-            m_view.EnterHighScore(int32_t(score));
+            m_view.EnterHighScore(m_session.SolvedScore());
         }
         return;
     }

@@ -6,6 +6,8 @@
 #include <QSocketNotifier>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@ namespace {
 
 int signalPipe[2] = {-1, -1};
 constexpr int QuitSignalList[] = {SIGTERM, SIGHUP, SIGINT};
+TQuitSignals* running = nullptr;
 
 void onSignal(int)
 {
@@ -22,8 +25,8 @@ void onSignal(int)
 
 } // namespace
 
-TQuitSignals::TQuitSignals(std::function<void()> save)
-    : m_save(std::move(save))
+TQuitSignals::TQuitSignals(Ending end, std::function<void()> checkpoint)
+    : m_end(std::move(end)), m_checkpoint(std::move(checkpoint))
 {
     if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) == 0) {
         m_notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -35,12 +38,24 @@ TQuitSignals::TQuitSignals(std::function<void()> save)
         for (int s : QuitSignalList)
             sigaction(s, &action, nullptr);
     }
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) { quit(); });
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        // The save request, with or without a shutdown to follow: what the close would write
+        // is written, and the game plays on. A shutdown then ends the loop (below).
+        connect(app, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+            if (m_checkpoint)
+                m_checkpoint();
+        });
+        app->installEventFilter(this);
+    }
+    // A display that goes away ends the program from inside Qt, with exit().
+    running = this;
+    static const bool registered = std::atexit(onExit) == 0;
+    (void)registered;
 }
 
 TQuitSignals::~TQuitSignals()
 {
+    running = nullptr;
     for (int s : QuitSignalList)
         std::signal(s, SIG_DFL);
     for (int& fd : signalPipe)
@@ -50,14 +65,49 @@ TQuitSignals::~TQuitSignals()
         }
 }
 
+std::optional<int> TQuitSignals::end()
+{
+    if (!m_end)
+        return std::nullopt;
+    const Ending ending = std::move(m_end);
+    m_end = nullptr;
+    return ending();
+}
+
 void TQuitSignals::quit()
 {
-    if (m_save) {
-        const std::function<void()> save = std::move(m_save);
-        m_save = nullptr;
-        save();
-    }
+    const int status = end().value_or(0);
     // The settings are synced to the disk; the open windows and their loops are no longer
     // needed, and nothing after this point may write again.
-    _exit(0);
+    std::fflush(stderr);
+    _exit(status);
+}
+
+bool TQuitSignals::eventFilter(QObject* watched, QEvent* e)
+{
+    // The session manager's shutdown asks the application to quit, whatever window is open.
+    if (watched == QCoreApplication::instance() && e->type() == QEvent::Quit && m_end) {
+        if (const std::optional<int> status = end()) {
+            std::fflush(stderr);
+            _exit(*status);
+        }
+    }
+    return QObject::eventFilter(watched, e);
+}
+
+int TQuitSignals::Finish(int loopStatus)
+{
+    return end().value_or(loopStatus);
+}
+
+void TQuitSignals::onExit()
+{
+    if (!running)
+        return;
+    TQuitSignals* self = running;
+    running = nullptr;
+    if (const std::optional<int> status = self->end(); status && *status != 0) {
+        std::fflush(stderr);
+        _exit(*status);
+    }
 }

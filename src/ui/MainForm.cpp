@@ -30,6 +30,7 @@
 #include "ui/DoneDlg.h"
 #include "ui/Splash.h"
 #include "ui/FaultDlg.h"
+#include "ui/WaitNotice.h"
 #include "view/BoardDrawing.h"
 
 #include <QApplication>
@@ -132,6 +133,7 @@ TMainForm::TMainForm(TLevelCollection& levels, TSeededRandom& random, TMainFormE
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     m_help = std::make_unique<THelpWindow>();
+    m_settings.Ini().setLockWaiter(new TLockWaitNotice(this));
 }
 
 TMainForm::~TMainForm() = default;
@@ -322,17 +324,38 @@ void TMainForm::FormClose()
 void TMainForm::SaveSettings()
 {
     // A failed write leaves the file as it was; the program still ends.
-    ReportSaveResult(*m_errors,
-                     SaveWindowSettings(m_settings, {.Left = x(), .Top = y(), .Options = session().Options()},
-                                        m_levels));
+    ReportSaveResult(*m_errors, writeSettings());
 }
 
-void TMainForm::CloseWithoutQuestion()
+TSettingsSaveResult TMainForm::writeSettings()
+{
+    return SaveWindowSettings(m_settings, {.Left = x(), .Top = y(), .Options = session().Options()}, m_levels,
+                              m_dialogs.highscore ? &m_dialogs.highscore->store() : nullptr);
+}
+
+std::optional<int> TMainForm::CloseWithoutQuestion()
 {
     if (m_closing)
-        return;
+        return std::nullopt;
     m_closing = true;
-    FormClose();
+    enterOpenScore();
+    m_board->shutDown();
+    StopTicks();
+    m_help->Quit();
+    return ReportSaveResultOnStderr(writeSettings());
+}
+
+void TMainForm::Checkpoint()
+{
+    ReportSaveResultOnStderr(writeSettings());
+}
+
+void TMainForm::enterOpenScore()
+{
+    if (m_dialogs.done && m_dialogs.done->isVisible() && session().State == gsSolved)
+        highscoreDlg().EnterOnEnding(session().SolvedScore());
+    else if (m_dialogs.highscore)
+        m_dialogs.highscore->ConfirmOpenEntry();
 }
 
 void TMainForm::boxMouseDown(Qt::MouseButton, int X, int Y)
@@ -397,6 +420,7 @@ void TMainForm::OptionBtnClick()
     // What OK confirmed is kept at once, not only at the close.
     if (m_optionsConfirmed)
         SaveSettings();
+    m_optionsConfirmed = false;
     // Sound turned on: the connection is made now, so that the next cue plays in full.
     if (m_soundStarted && session().SoundOn)
         m_board->preloadCues();
@@ -437,7 +461,13 @@ void TMainForm::ShowClock(int16_t n) { ::ShowClock(*Gtime, *ttext, n); }
 void TMainForm::NoticeWrongMove() { faultDlg().ShowModal(); }
 void TMainForm::NoticeLost() { gameOverDlg().ShowModal(); }
 void TMainForm::NoticeSolved() { doneDlg().ShowModal(); }
-bool TMainForm::ConfirmAbandon() { return giveUpDlg().ShowModal() == mrOk; }
+bool TMainForm::ConfirmAbandon()
+{
+    // What the options' OK confirmed is kept before the question.
+    if (m_optionsConfirmed)
+        SaveSettings();
+    return giveUpDlg().ShowModal() == mrOk;
+}
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {
     TOptionDlg& options = optionDlg();

@@ -13,6 +13,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct TEntryScrambler;
@@ -92,8 +93,13 @@ public:
     void FormClose();
     // The close's writes as one transaction (the close, the options' OK); a failure is shown.
     void SaveSettings();
-    // The close for a signal or the session manager: no question, the close's writes.
-    void CloseWithoutQuestion();
+    // The close for a signal, the session manager or a lost display: no question; a score
+    // whose notice or name entry is open is entered (HighscoreDlg), and goes in with the
+    // close's writes. The program's status (a failed write is said on stderr: 1), or none
+    // when the window has closed already.
+    std::optional<int> CloseWithoutQuestion();
+    // The session manager's save request: what the close would write, and play goes on.
+    void Checkpoint();
     // A press on box or Paustext: the board presenter finds where it landed.
     void boxMouseDown(Qt::MouseButton button, int X, int Y);
     void TimerTimer();
@@ -152,6 +158,10 @@ private:
     void startSound();
     void showHelp(const char* file, const char* topic);
     void placeWindow(int16_t left, int16_t top);
+    // The close's writes, with the table's results no save has written yet.
+    TSettingsSaveResult writeSettings();
+    // The run ends with the solved notice or the name entry open: the score is entered.
+    void enterOpenScore();
 
     TPanel* Panel1 = nullptr;
     TGauge* Gtime = nullptr;
