@@ -7,7 +7,6 @@
 
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +15,7 @@ namespace {
 int signalPipe[2] = {-1, -1};
 constexpr int QuitSignalList[] = {SIGTERM, SIGHUP, SIGINT};
 TQuitSignals* running = nullptr;
+QtMessageHandler previousHandler = nullptr;
 
 void onSignal(int)
 {
@@ -47,15 +47,16 @@ TQuitSignals::TQuitSignals(Ending end, std::function<void()> checkpoint)
         });
         app->installEventFilter(this);
     }
-    // A display that goes away ends the program from inside Qt, with exit().
+    // A display that goes away ends the program from inside Qt, with exit(), once it has
+    // said so: the ending runs when it says so, while the windows still stand.
     running = this;
-    static const bool registered = std::atexit(onExit) == 0;
-    (void)registered;
+    previousHandler = qInstallMessageHandler(onMessage);
 }
 
 TQuitSignals::~TQuitSignals()
 {
     running = nullptr;
+    qInstallMessageHandler(previousHandler);
     for (int s : QuitSignalList)
         std::signal(s, SIG_DFL);
     for (int& fd : signalPipe)
@@ -76,11 +77,19 @@ std::optional<int> TQuitSignals::end()
 
 void TQuitSignals::quit()
 {
-    const int status = end().value_or(0);
+    // Read once: a wait inside the ending's write must not see the same signal again.
+    char bytes[16];
+    while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    // A second signal while the ending writes, or a signal while the window's own close
+    // writes, leaves that write to finish.
+    const std::optional<int> status = end();
+    if (!status)
+        return;
     // The settings are synced to the disk; the open windows and their loops are no longer
     // needed, and nothing after this point may write again.
     std::fflush(stderr);
-    _exit(status);
+    _exit(*status);
 }
 
 bool TQuitSignals::eventFilter(QObject* watched, QEvent* e)
@@ -100,14 +109,18 @@ int TQuitSignals::Finish(int loopStatus)
     return end().value_or(loopStatus);
 }
 
-void TQuitSignals::onExit()
+void TQuitSignals::onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (!running)
-        return;
-    TQuitSignals* self = running;
-    running = nullptr;
-    if (const std::optional<int> status = self->end(); status && *status != 0) {
+    if (previousHandler)
+        previousHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+    if (running && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        TQuitSignals* self = running;
+        running = nullptr;
+        // Said on stderr when it fails; the program ends as failed either way, as Qt ends it.
+        self->end();
         std::fflush(stderr);
-        _exit(*status);
+        _exit(1);
     }
 }

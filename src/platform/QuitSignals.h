@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -32,7 +33,7 @@ private:
     // Runs the ending; true when it ran (and gave a status).
     std::optional<int> end();
     void quit();
-    static void onExit();
+    static void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
 
     Ending m_end;
     std::function<void()> m_checkpoint;

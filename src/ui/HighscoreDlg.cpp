@@ -199,8 +199,8 @@ void THighscoreDlg::ConfirmOpenEntry()
     if (m_store.PendingRow() < 0 || !Edit1->isVisible())
         return;
     const std::string typed = Edit1->text().toStdString();
+    // The field stays as it is: the display may be gone.
     m_store.Confirm({false, typed.empty() ? m_store.PlayerName() : typed});
-    Edit1->setVisible(false);
 }
 
 void THighscoreDlg::EnterOnEnding(int32_t score)
