@@ -5,7 +5,7 @@
 //                                   was played at the sink
 //   sound_probe track REC CUE...    finds the cues (WAV files) in a recording, in order:
 //                                   "<cue number> <onset frame> <frames played> <frames>
-//                                   <frames missing at its start>",
+//                                   <frames missing at its start> <frames of stalls within it>",
 //                                   "? <frame>" for a sound that is none of them
 //   sound_probe latency DIR [N]     plays N cues (default 50) from the cue files in DIR
 //                                   through the game's sound thread, half of them followed by
@@ -126,17 +126,24 @@ struct Found {
     size_t played;  // frames of the cue up to where the recording leaves it
     size_t length;  // frames of the whole cue
     size_t missed;  // frames of its start that never sounded
+    size_t stalled; // frames of silence within it, where the stream ran dry and then went on
+    size_t end;     // frame of the recording just past it
 };
 
 // A cue is found where the recording repeats its samples: the sink plays it unmixed and at its
 // own format, so the samples come back as they were sent, within a small tolerance. A cue whose
-// first milliseconds went missing is still found, and says how much is missing.
+// first milliseconds went missing is still found, and says how much is missing. Where the
+// stream ran dry (a busy machine), the sink played silence and then the rest of the cue: the
+// cue is followed across such a stall, which is counted. Another sound, or the cue's own
+// samples from elsewhere, ends it.
 std::vector<Found> track(const std::vector<int16_t>& rec, const std::vector<TPcmSound>& cues)
 {
     constexpr int Quiet = 64;
-    constexpr size_t Probe = 8;            // samples that must agree to place a cue
+    constexpr size_t Probe = 8;             // samples that must agree to place a cue
     constexpr size_t MaxMissed = Rate / 50; // 20 ms
+    constexpr size_t MaxStall = Rate / 2;   // 500 ms
     const auto loud = [](int16_t s) { return std::abs(int(s)) > Quiet; };
+    const auto agree = [](int16_t a, int16_t b) { return std::abs(int(a) - int(b)) <= Quiet; };
     std::vector<Found> found;
     size_t pos = 0;
     for (;;) {
@@ -144,26 +151,41 @@ std::vector<Found> track(const std::vector<int16_t>& rec, const std::vector<TPcm
             ++pos;
         if (pos + Probe >= rec.size())
             return found;
-        Found best{0, pos, 0, 0, 0};
+        Found best{0, pos, 0, 0, 0, 0, pos};
         size_t bestRun = 0;
         for (size_t k = 0; k < cues.size(); ++k) {
             const std::vector<int16_t>& c = cues[k].samples;
             const size_t lead = size_t(std::find_if(c.begin(), c.end(), loud) - c.begin());
             for (size_t j = lead; j < std::min(c.size(), lead + MaxMissed) && j <= pos; ++j) {
                 const size_t onset = pos - j;
-                size_t i = j;
-                while (i < c.size() && onset + i < rec.size() && std::abs(rec[onset + i] - c[i]) <= Quiet)
-                    ++i;
+                size_t i = j, r = pos, stalled = 0;
+                for (;;) {
+                    while (i < c.size() && r < rec.size() && agree(rec[r], c[i]))
+                        ++i, ++r;
+                    // A stall: silence where the cue is loud, then the cue from that frame on.
+                    if (i == j || i >= c.size() || r >= rec.size() || loud(rec[r]))
+                        break;
+                    size_t q = r;
+                    while (q < rec.size() && q - r < MaxStall && !loud(rec[q]))
+                        ++q;
+                    size_t t = 0;
+                    while (t < 2 * Probe && i + t < c.size() && q + t < rec.size() && agree(rec[q + t], c[i + t]))
+                        ++t;
+                    if (q - r >= MaxStall || t < std::min(2 * Probe, c.size() - i))
+                        break;
+                    stalled += q - r;
+                    r = q;
+                }
                 // At least 5 ms in a row, and the longest run wins.
                 if (i - j > bestRun && i - j >= Rate / 200) {
-                    best = {int(k + 1), onset, i, c.size(), j - lead};
+                    best = {int(k + 1), onset, i, c.size(), j - lead, stalled, r};
                     bestRun = i - j;
                 }
             }
         }
         found.push_back(best);
         if (best.cue) {
-            pos = best.onset + best.played;
+            pos = best.end;
             continue;
         }
         // Past this unknown sound, to the next quiet stretch.
@@ -222,7 +244,7 @@ int trackFile(const char* recPath, const std::vector<std::string>& cuePaths)
     std::fclose(f);
     for (const Found& x : track(rec, readCues(cuePaths))) {
         if (x.cue)
-            std::printf("%d %zu %zu %zu %zu\n", x.cue, x.onset, x.played, x.length, x.missed);
+            std::printf("%d %zu %zu %zu %zu %zu\n", x.cue, x.onset, x.played, x.length, x.missed, x.stalled);
         else
             std::printf("? %zu\n", x.onset);
     }
@@ -238,11 +260,11 @@ public:
     {
     }
     ~TSdlStream() override { SDL_CloseAudioDevice(m_device); }
-    bool write(const int16_t* samples, size_t count) override
+    bool write(const uint8_t* bytes, size_t size) override
     {
         while (SDL_GetQueuedAudioSize(m_device) > m_limit)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return SDL_QueueAudio(m_device, samples, uint32_t(count * 2)) == 0;
+        return SDL_QueueAudio(m_device, bytes, uint32_t(size)) == 0;
     }
     bool flush() override
     {
@@ -263,7 +285,7 @@ public:
             return nullptr;
         SDL_AudioSpec want{};
         want.freq = int(rate);
-        want.format = AUDIO_S16SYS;
+        want.format = AUDIO_S16LSB; // the byte order the sound thread writes
         want.channels = uint8_t(channels);
         want.samples = 256;
         const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
@@ -331,10 +353,11 @@ int latency(const std::string& dir, int count, const std::string& engine)
     const std::vector<Found> found = track(rec.samples(), cues);
     std::vector<double> ms;
     bool inOrder = found.size() == order.size();
-    size_t missed = 0;
+    size_t missed = 0, stalled = 0;
     for (size_t i = 0; inOrder && i < found.size(); ++i) {
         inOrder = found[i].cue == order[i];
         missed = std::max(missed, found[i].missed);
+        stalled += found[i].stalled;
         const int64_t played = rec.firstSampleNs() + int64_t(found[i].onset) * 1000000000 / Rate;
         ms.push_back(double(played - requested[i]) / 1e6);
     }
@@ -352,9 +375,10 @@ int latency(const std::string& dir, int count, const std::string& engine)
         animated.push_back(ms[i]);
     std::sort(animated.begin(), animated.end());
     std::printf("cue onset latency over %d cues: median %.1f ms, max %.1f ms, min %.1f ms;"
-                " followed by an animation: median %.1f ms, max %.1f ms; at most %.1f ms of a cue's start missing\n",
+                " followed by an animation: median %.1f ms, max %.1f ms; at most %.1f ms of a cue's start missing;"
+                " %.1f ms of stalls within cues\n",
                 count, sorted[sorted.size() / 2], sorted.back(), sorted.front(), animated[animated.size() / 2],
-                animated.back(), double(missed) * 1000 / Rate);
+                animated.back(), double(missed) * 1000 / Rate, double(stalled) * 1000 / Rate);
     return 0;
 }
 

@@ -3,11 +3,14 @@
 # metainfo, manual page and copyright under share. The Debian package is built from debian/.
 install(TARGETS morbix RUNTIME DESTINATION ${MORBIX_INSTALL_BINDIR})
 # Listed one by one, so that an install from an incomplete build fails instead of
-# leaving out a file the game needs; the sound cues are those committed.
-set(MORBIX_GAME_FILES morbix.dat MORBIX.HLP TOLLWERK.HLP MORBIX_EN.HLP TOLLWERK_EN.HLP)
+# leaving out a file the game needs; the sound cues and the help files of every language
+# are those committed.
+set(MORBIX_GAME_FILES morbix.dat)
 file(GLOB MORBIX_CUE_FILES RELATIVE ${CMAKE_SOURCE_DIR}/assets/sounds CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/assets/sounds/w*.wav)
-list(APPEND MORBIX_GAME_FILES ${MORBIX_CUE_FILES})
+file(GLOB MORBIX_HELP_FILES RELATIVE ${CMAKE_SOURCE_DIR}/assets/help CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/assets/help/*.HLP)
+list(APPEND MORBIX_GAME_FILES ${MORBIX_CUE_FILES} ${MORBIX_HELP_FILES})
 list(TRANSFORM MORBIX_GAME_FILES PREPEND ${MORBIX_OUTPUT_DIR}/)
 install(FILES ${MORBIX_GAME_FILES} DESTINATION ${MORBIX_INSTALL_DATADIR})
 
@@ -22,14 +25,14 @@ else()
   message(WARNING "No icon generator (tools/icons): the install will have no desktop icons")
 endif()
 
-# The manual page goes compressed, with no name or time stamp in the gzip header, so that
-# an install is the same from build to build.
+# The manual page, with the version of project(VERSION), goes compressed, with no name or
+# time stamp in the gzip header, so that an install is the same from build to build.
 find_program(MORBIX_GZIP gzip REQUIRED)
 set(MORBIX_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+configure_file(${CMAKE_SOURCE_DIR}/dist/morbix.6 ${MORBIX_DIST_DIR}/morbix.6 @ONLY)
 add_custom_command(OUTPUT ${MORBIX_DIST_DIR}/morbix.6.gz
-                   COMMAND ${CMAKE_COMMAND} -E make_directory ${MORBIX_DIST_DIR}
-                   COMMAND ${MORBIX_GZIP} -9nc ${CMAKE_SOURCE_DIR}/dist/morbix.6 > ${MORBIX_DIST_DIR}/morbix.6.gz
-                   DEPENDS ${CMAKE_SOURCE_DIR}/dist/morbix.6)
+                   COMMAND ${MORBIX_GZIP} -9nc ${MORBIX_DIST_DIR}/morbix.6 > ${MORBIX_DIST_DIR}/morbix.6.gz
+                   DEPENDS ${MORBIX_DIST_DIR}/morbix.6)
 add_custom_target(morbix_dist_files ALL DEPENDS ${MORBIX_DIST_DIR}/morbix.6.gz)
 add_dependencies(morbix morbix_dist_files)
 install(FILES ${MORBIX_DIST_DIR}/morbix.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)

@@ -251,8 +251,8 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>Morbix V2.0 - Bestenliste</source>
-        <translation>Morbix V2.0 - High scores</translation>
+        <source>%1 - Bestenliste</source>
+        <translation>%1 - High scores</translation>
     </message>
 </context>
 <context>
@@ -268,10 +268,6 @@
     <message>
         <source>Ein Spiel von</source>
         <translation>A game by</translation>
-    </message>
-    <message>
-        <source>Copyright © Varnock. Alle Rechte vorbehalten.</source>
-        <translation>Copyright © Varnock. All rights reserved.</translation>
     </message>
     <message>
         <source>Fragen, Lob und neue Level bitte an:</source>
@@ -292,6 +288,22 @@
     <message>
         <source>Byte freier Speicher</source>
         <translation>bytes of free memory</translation>
+    </message>
+    <message>
+        <source>den Morbix-Entwicklern</source>
+        <translation>the Morbix developers</translation>
+    </message>
+    <message>
+        <source>Freie Software unter der MIT-Lizenz,</source>
+        <translation>Free software under the MIT licence,</translation>
+    </message>
+    <message>
+        <source>ihr Wortlaut steht in der Hilfe.</source>
+        <translation>its full text is in the help.</translation>
+    </message>
+    <message>
+        <source>Copyright © 2026 die Morbix-Entwickler</source>
+        <translation>Copyright © 2026 the Morbix developers</translation>
     </message>
 </context>
 <context>
@@ -315,52 +327,12 @@
 <context>
     <name>TMainForm</name>
     <message>
-        <source>Neu beginnen</source>
-        <translation>New game</translation>
-    </message>
-    <message>
-        <source>Spiel wiederholen</source>
-        <translation>Restart game</translation>
-    </message>
-    <message>
-        <source>Spiel anhalten</source>
-        <translation>Pause game</translation>
-    </message>
-    <message>
-        <source>Einstellungen</source>
-        <translation>Options</translation>
-    </message>
-    <message>
-        <source>Spiel beenden</source>
-        <translation>Quit game</translation>
-    </message>
-    <message>
-        <source>Bestenliste</source>
-        <translation>High scores</translation>
-    </message>
-    <message>
-        <source>Spielregeln</source>
-        <translation>Rules</translation>
-    </message>
-    <message>
-        <source>Info</source>
-        <translation>About</translation>
-    </message>
-    <message>
-        <source>Tollwerk</source>
-        <translation>Tollwerk</translation>
-    </message>
-    <message>
         <source>Spielfeld</source>
         <translation>Game board</translation>
     </message>
     <message>
         <source>Spiel angehalten! Linke Maustaste zum weitermachen.</source>
         <translation>Game paused! Left mouse button to go on.</translation>
-    </message>
-    <message>
-        <source>Uhr</source>
-        <translation>Clock</translation>
     </message>
 </context>
 <context>
@@ -402,6 +374,49 @@
     <message>
         <source>Edit</source>
         <translation>Edit</translation>
+    </message>
+</context>
+<context>
+    <name>TToolbar</name>
+    <message>
+        <source>Neu beginnen</source>
+        <translation>New game</translation>
+    </message>
+    <message>
+        <source>Spiel wiederholen</source>
+        <translation>Restart game</translation>
+    </message>
+    <message>
+        <source>Spiel anhalten</source>
+        <translation>Pause game</translation>
+    </message>
+    <message>
+        <source>Einstellungen</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Spiel beenden</source>
+        <translation>Quit game</translation>
+    </message>
+    <message>
+        <source>Bestenliste</source>
+        <translation>High scores</translation>
+    </message>
+    <message>
+        <source>Spielregeln</source>
+        <translation>Rules</translation>
+    </message>
+    <message>
+        <source>Info</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Tollwerk</source>
+        <translation>Tollwerk</translation>
+    </message>
+    <message>
+        <source>Uhr</source>
+        <translation>Clock</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 
 // Answers --help and --version on stdout (exit code 0) and refuses anything else with a
 // message on stderr (exit code 2). Returns nothing when the command line asks for a game.
+// Qt's own options (-platform, -display, -style ...) are left to QApplication.
 std::optional<int> AnswerCommandLine(int argc, char** argv);
 
 // Until the application object has been made, a window system that cannot be reached

@@ -14,6 +14,14 @@ using TCellCode = uint8_t;
 
 constexpr TCellCode PlacedOffset = KindCount;
 
+// The named tests of a code: a plain object (1..6), a placed one (7..12), either.
+constexpr bool IsPlain(int code) { return IsObjectKind(code); }
+constexpr bool IsPlaced(int code) { return code > PlacedOffset && code <= PlacedOffset + KindCount; }
+constexpr bool IsObject(int code) { return IsPlain(code) || IsPlaced(code); }
+// The kind of an object's code, plain or placed.
+constexpr TObjectKind KindOf(TCellCode code) { return TObjectKind(IsPlaced(code) ? code - PlacedOffset : code); }
+constexpr TCellCode PlacedCode(TObjectKind k) { return TCellCode(k + PlacedOffset); }
+
 // The playing field is columns and rows 1..FieldSize of the board.
 constexpr int FieldSize = 8;
 constexpr bool IsFieldCell(int c, int r) { return c >= 1 && c <= FieldSize && r >= 1 && r <= FieldSize; }

@@ -2,6 +2,8 @@
 // new board, restart and the options command.
 #include "core/Game.h"
 
+#include "core/Scoring.h"
+
 namespace {
 
 // The 3x3 block of a move, row by row.
@@ -11,21 +13,43 @@ constexpr int BlockOffsets[9][2] = {
     {-1, +1}, {0, +1}, {+1, +1},
 };
 
-bool isPlain(TCellCode code)
-{
-    return IsObjectKind(code);
-}
-
-bool isPlaced(TCellCode code)
-{
-    return code >= 7 && code <= 12;
-}
-
 } // namespace
 
-TGame::TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels)
-    : m_view(view), m_random(random), m_levels(levels)
+TGame::TGame(TBoardView& board, TGameWindow& window, TRandomSource& random, const TLevelCollection& levels)
+    : m_board(board), m_window(window), m_random(random), m_levels(levels)
 {
+}
+
+// ---- The writers of the position in play ----
+
+void TGame::setBoard(const TBoard& board)
+{
+    m_session.Board = board;
+    m_board.PositionChanged(TPositionChange::NewBoard);
+}
+
+void TGame::setCell(int16_t c, int16_t r, TCellCode code)
+{
+    if (m_session.Board(c, r) == code)
+        return;
+    m_session.Board(c, r) = code;
+    m_board.PositionChanged(TPositionChange::Cell);
+}
+
+void TGame::setState(TGameState state)
+{
+    if (m_session.State == state)
+        return;
+    m_session.State = state;
+    m_board.PositionChanged(TPositionChange::State);
+}
+
+void TGame::setTimedMode(bool on)
+{
+    if (m_session.TimedMode == on)
+        return;
+    m_session.TimedMode = on;
+    m_board.PositionChanged(TPositionChange::TimedMode);
 }
 
 void TGame::start(const TGameOptions& stored)
@@ -33,25 +57,27 @@ void TGame::start(const TGameOptions& stored)
     ClearBoards();
     m_session.SelectedKind = 1;
     m_session.TimeLeft = 0;
+    // Timed mode through its writer; the record's assignment then changes it no further.
+    setTimedMode(stored.TimedMode);
     static_cast<TGameOptions&>(m_session) = stored;
 }
 
 void TGame::beginPlay()
 {
-    m_session.State = gsPlaying;
+    setState(gsPlaying);
 }
 
 // ---- Board set-up ----
 
 void TGame::ClearBoards()
 {
-    m_session.Board.Cells.fill(0);
-    m_session.StartBoard.Cells.fill(0);
+    setBoard(TBoard{});
+    m_session.StartBoard = TBoard{};
 }
 
 void TGame::SetupBoard(bool Restart)
 {
-    TBoard& board = m_session.Board;
+    TBoard board = m_session.Board;
 
     // The level number comes unchecked from the settings file; an unknown one plays
     // level 1 rather than reading past the collection. LevelNo itself stays as it is, because
@@ -70,13 +96,14 @@ void TGame::SetupBoard(bool Restart)
         }
     }
 
+    setBoard(board);
     m_session.StartBoard = board;
     m_session.TimeLeft = ClockStartValue(board);
     m_session.TimeStart = m_session.TimeLeft;
 
     // Range first: the gauge ignores a value above its current maximum.
-    m_view.SetClockRange(m_session.TimeStart);
-    m_view.ShowClock(m_session.TimeLeft);
+    m_window.SetClockRange(m_session.TimeStart);
+    m_window.ShowClock(m_session.TimeLeft);
 }
 
 // ---- Move rules ----
@@ -88,9 +115,9 @@ void TGame::SelectKind(TObjectKind k)
         return;
     const TObjectKind old = m_session.SelectedKind;
     m_session.SelectedKind = k;
-    m_view.PlayCue(TSoundCue::KindChosen);
-    m_view.DrawPaletteIcon(old);
-    m_view.DrawPaletteIcon(k);
+    m_board.PlayCue(TSoundCue::KindChosen);
+    m_board.DrawPaletteIcon(old);
+    m_board.DrawPaletteIcon(k);
 }
 
 bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
@@ -99,7 +126,7 @@ bool TGame::IsLegalMove(int16_t c, int16_t r, TObjectKind k) const
         return false;
     for (const auto& offset : BlockOffsets) {
         const TCellCode code = m_session.Board(c + offset[0], r + offset[1]);
-        if (code == k || code == k + PlacedOffset)
+        if (IsObject(code) && KindOf(code) == k)
             return false;
     }
     return true;
@@ -111,9 +138,9 @@ bool TGame::RevertDue() const
     for (int c = 1; c <= FieldSize; ++c) {
         for (int r = 1; r <= FieldSize; ++r) {
             const TCellCode code = m_session.Board(c, r);
-            if (isPlain(code))
+            if (IsPlain(code))
                 return false;
-            if (isPlaced(code))
+            if (IsPlaced(code))
                 anyPlaced = true;
         }
     }
@@ -131,26 +158,26 @@ bool TGame::BoardEmpty() const
 
 void TGame::PlaceObject(int16_t c, int16_t r)
 {
-    m_session.Board(c, r) = TCellCode(m_session.SelectedKind + PlacedOffset);
-    m_view.PlayCue(TSoundCue::Placed);
-    m_view.AnimatePlace(c, r);
-    ClockTick();
+    setCell(c, r, PlacedCode(m_session.SelectedKind));
+    m_board.PlayCue(TSoundCue::Placed);
+    m_board.AnimatePlace(c, r);
+    payClock(MoveCost);
 }
 
 void TGame::DissolveObject(int16_t c, int16_t r)
 {
-    m_session.Board(c, r) = 0;
-    m_view.PlayCue(TSoundCue::Dissolved);
-    m_view.AnimateDissolve(c, r);
-    ClockTick();
+    setCell(c, r, 0);
+    m_board.PlayCue(TSoundCue::Dissolved);
+    m_board.AnimateDissolve(c, r);
+    payClock(MoveCost);
 }
 
 void TGame::RevertObject(int16_t c, int16_t r)
 {
-    m_session.Board(c, r) = TCellCode(m_session.Board(c, r) - PlacedOffset);
-    m_view.PlayCue(TSoundCue::TurnedBack);
-    m_view.AnimateRevert(c, r);
-    ClockTick();
+    setCell(c, r, KindOf(m_session.Board(c, r)));
+    m_board.PlayCue(TSoundCue::TurnedBack);
+    m_board.AnimateRevert(c, r);
+    payClock(MoveCost);
 }
 
 void TGame::MakeMove(int16_t c, int16_t r)
@@ -158,7 +185,7 @@ void TGame::MakeMove(int16_t c, int16_t r)
     // Only field cells during play; a stray coordinate must not reach past the board.
     if (m_session.State != gsPlaying || !IsFieldCell(c, r))
         return;
-    if (!isPlain(m_session.Board(c, r)))
+    if (!IsPlain(m_session.Board(c, r)))
         return;
 
     const TObjectKind k = m_session.SelectedKind;
@@ -173,8 +200,8 @@ void TGame::MakeMove(int16_t c, int16_t r)
         if (RevertDue()) {
             for (int16_t rc = 1; rc <= FieldSize; ++rc) {
                 for (int16_t rr = 1; rr <= FieldSize; ++rr) {
-                    if (isPlaced(m_session.Board(rc, rr))) {
-                        ClockTick();
+                    if (IsPlaced(m_session.Board(rc, rr))) {
+                        payClock(RevertCost - MoveCost);
                         RevertObject(rc, rr);
                     }
                 }
@@ -182,25 +209,25 @@ void TGame::MakeMove(int16_t c, int16_t r)
         }
 
         if (BoardEmpty()) {
-            m_session.State = gsSolved;
-            m_view.PlayCue(TSoundCue::Solved);
-            m_view.NoticeSolved();
-            m_view.EnterHighScore(m_session.SolvedScore());
+            setState(gsSolved);
+            m_board.PlayCue(TSoundCue::Solved);
+            m_window.NoticeSolved();
+            m_window.EnterHighScore(Score(m_session.TimeLeft, m_session.TimeStart));
         }
         return;
     }
 
     // Wrong move. Ticks keep arriving while the notice is open; the penalty comes after it.
-    m_view.PlayCue(TSoundCue::WrongMove);
-    m_view.NoticeWrongMove();
+    m_board.PlayCue(TSoundCue::WrongMove);
+    m_window.NoticeWrongMove();
     m_session.TimeLeft = int16_t(m_session.TimeLeft - WrongMovePenalty);
     if (m_session.TimeLeft < 0)
         m_session.TimeLeft = 0;
-    m_view.ShowClock(m_session.TimeLeft);
+    m_window.ShowClock(m_session.TimeLeft);
     if (m_session.TimeLeft == 0) {
-        m_session.State = gsLost;
-        m_view.PlayCue(TSoundCue::Lost);
-        m_view.NoticeLost();
+        setState(gsLost);
+        m_board.PlayCue(TSoundCue::Lost);
+        m_window.NoticeLost();
     }
 }
 
@@ -233,7 +260,7 @@ void TGame::chargeHint()
         return;
     // As a wrong move pays, without its notice and its cue.
     m_session.TimeLeft = int16_t(m_session.TimeLeft - WrongMovePenalty);
-    m_view.ShowClock(m_session.TimeLeft);
+    m_window.ShowClock(m_session.TimeLeft);
 }
 
 // ---- Session and clock ----
@@ -243,7 +270,7 @@ void TGame::drawAllCells()
     // Column by column, each from the top, as every full redraw goes.
     for (int16_t c = 1; c <= FieldSize; ++c)
         for (int16_t r = 1; r <= FieldSize; ++r)
-            m_view.DrawCell(c, r);
+            m_board.DrawCell(c, r);
 }
 
 void TGame::ClockTick()
@@ -251,27 +278,34 @@ void TGame::ClockTick()
     if (m_session.State == gsPaused || !m_session.TimedMode)
         return;
     // Stopped so that no tick piles up behind the lost notice.
-    m_view.StopTicks();
+    m_window.StopTicks();
     if (m_session.State == gsPlaying) {
         if (m_session.TimeLeft > 0)
             m_session.TimeLeft = int16_t(m_session.TimeLeft - 1);
         if (m_session.TimeLeft == 0) {
-            m_session.State = gsLost;
-            m_view.PlayCue(TSoundCue::Lost);
-            m_view.NoticeLost();
+            setState(gsLost);
+            m_board.PlayCue(TSoundCue::Lost);
+            m_window.NoticeLost();
         }
     }
-    m_view.ShowClock(m_session.TimeLeft);
-    m_view.StartTicks();
+    m_window.ShowClock(m_session.TimeLeft);
+    m_window.StartTicks();
+}
+
+void TGame::payClock(int points)
+{
+    // Point by point, as the clock's own ticks: each may lose the game.
+    for (int i = 0; i < points; ++i)
+        ClockTick();
 }
 
 void TGame::PauseGame()
 {
     if (m_session.State != gsPlaying)
         return;
-    m_session.State = gsPaused;
+    setState(gsPaused);
     drawAllCells();
-    m_view.ShowPauseNotice(true);
+    m_window.ShowPauseNotice(true);
 }
 
 void TGame::ResumeGame()
@@ -279,22 +313,23 @@ void TGame::ResumeGame()
     // Only a paused game resumes; anywhere else this would revive a finished game.
     if (m_session.State != gsPaused)
         return;
-    m_session.State = gsPlaying;
+    setState(gsPlaying);
     drawAllCells();
-    m_view.ShowPauseNotice(false);
+    m_window.ShowPauseNotice(false);
 }
 
 void TGame::startOver(bool restart)
 {
     if (m_session.State == gsPaused)
         return;
-    m_view.StopTicks();
-    if (m_session.State != gsPlaying || m_view.ConfirmAbandon())
-        SetupBoard(restart);
-    m_view.StartTicks();
+    {
+        const TTicksOff ticksOff(m_window);
+        if (m_session.State != gsPlaying || m_window.ConfirmAbandon())
+            SetupBoard(restart);
+    }
     // Also when the player declined: the game in progress simply goes on.
-    m_session.State = gsPlaying;
-    m_view.RepaintBoard();
+    setState(gsPlaying);
+    m_board.RepaintBoard();
 }
 
 void TGame::NewGame()
@@ -309,12 +344,10 @@ void TGame::RestartGame()
 
 void TGame::ChangeOptions()
 {
-    m_view.StopTicks();
+    const TTicksOff ticksOff(m_window);
     TGameOptions choice = m_session.Options();
-    if (!m_view.RunOptionsDialog(choice)) {
-        m_view.StartTicks();
+    if (!m_window.RunOptionsDialog(choice))
         return;
-    }
     const bool levelChanged = choice.LevelNo != m_session.LevelNo;
     const bool changed = levelChanged || choice.TimedMode != m_session.TimedMode;
     // Only the level and timed mode make a new game. Sound, like any other option, is no
@@ -324,19 +357,16 @@ void TGame::ChangeOptions()
     atOnce.TimedMode = m_session.TimedMode;
     static_cast<TGameOptions&>(m_session) = atOnce;
 
-    if (m_session.State == gsPlaying && changed && !m_view.ConfirmAbandon()) {
-        m_view.StartTicks();
+    if (m_session.State == gsPlaying && changed && !m_window.ConfirmAbandon())
         return;
-    }
 
     if (changed) {
         m_session.LevelNo = choice.LevelNo;
-        m_session.TimedMode = choice.TimedMode;
-        m_view.ShowTimedControls(m_session.TimedMode);
+        setTimedMode(choice.TimedMode);
+        m_window.ShowTimedControls(m_session.TimedMode);
         SetupBoard(!levelChanged);
-        m_session.State = gsPlaying;
-        m_view.ShowPauseNotice(false);
+        setState(gsPlaying);
+        m_window.ShowPauseNotice(false);
         drawAllCells();
     }
-    m_view.StartTicks();
 }

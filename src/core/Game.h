@@ -1,5 +1,6 @@
 // The game core's one class: set-up, move rules, the clock and the commands on the session.
-// The core is only called; it answers through TGameView and holds no timer.
+// The core is only called; it answers through its board view and its game window, and holds
+// no timer.
 #pragma once
 
 #include "core/Board.h"
@@ -15,7 +16,7 @@ constexpr int16_t WrongMovePenalty = 25;
 // The one writer of the session: everything else reads it and calls these operations.
 class TGame {
 public:
-    TGame(TGameView& view, TRandomSource& random, const TLevelCollection& levels);
+    TGame(TBoardView& board, TGameWindow& window, TRandomSource& random, const TLevelCollection& levels);
 
     const TGameSession& session() const { return m_session; }
 
@@ -65,9 +66,17 @@ private:
     friend struct GameTestAccess;
 
     void drawAllCells();
+    void payClock(int points);
     void startOver(bool restart);
 
-    TGameView& m_view;
+    // The only writers of the position in play; each tells the board view what changed.
+    void setBoard(const TBoard& board);
+    void setCell(int16_t c, int16_t r, TCellCode code);
+    void setState(TGameState state);
+    void setTimedMode(bool on);
+
+    TBoardView& m_board;
+    TGameWindow& m_window;
     TRandomSource& m_random;
     const TLevelCollection& m_levels;
     TGameSession m_session;

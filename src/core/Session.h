@@ -25,6 +25,4 @@ struct TGameSession : TGameOptions {
     int16_t TimeStart = 0;
 
     const TGameOptions& Options() const { return *this; }
-    // What a solved board scores: the time left, ten points a second, and the time it started with.
-    int32_t SolvedScore() const { return int16_t(TimeLeft * 10 + TimeStart); }
 };

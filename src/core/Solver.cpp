@@ -18,6 +18,7 @@
 #include "core/Solver.h"
 
 #include "core/RoundBound.h"
+#include "core/Scoring.h"
 #include "core/SolverBoard.h"
 #include "core/WholeBoardBound.h"
 
@@ -640,9 +641,9 @@ private:
         out.Placings = int(placings.size());
         const int objects = std::popcount(m_root.occupied());
         const int placedNow = std::popcount(m_root.placed);
-        out.Cost = m_input.TimedMode ? objects + 2 * placedNow + 3 * out.Placings : 0;
+        out.Cost = m_input.TimedMode ? LineCost(objects, placedNow, out.Placings) : 0;
         out.TimeLeftAfter = int16_t(m_input.TimeLeft - out.Cost);
-        out.Score = int32_t(int16_t(out.TimeLeftAfter * 10 + m_input.TimeStart));
+        out.Score = Score(out.TimeLeftAfter, m_input.TimeStart);
     }
 
     const Position m_root;
@@ -682,16 +683,14 @@ TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 
     // In timed mode the clock bounds the placings: the whole line must fit into TimeLeft.
     int cap = UntimedPlacingCap;
-    if (input.TimedMode) {
-        const int fixed = std::popcount(root.occupied()) + 2 * std::popcount(root.placed);
-        cap = input.TimeLeft < fixed ? -1 : (input.TimeLeft - fixed) / 3;
-    }
+    if (input.TimedMode)
+        cap = PlacingsAffordable(input.TimeLeft, std::popcount(root.occupied()), std::popcount(root.placed));
 
     TSolution out;
     if (!root.occupied()) {
         out.Status = TSolveStatus::Proven;
         out.TimeLeftAfter = input.TimeLeft;
-        out.Score = int32_t(int16_t(input.TimeLeft * 10 + input.TimeStart));
+        out.Score = Score(input.TimeLeft, input.TimeStart);
         return out;
     }
     if (cap < 0) {

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr std::string::size_type MaxText = 255;
-
 // Load errors of the re-read inside a save were reported at the dialog's creation.
 class SilentErrors : public TErrorReporter {
 public:
@@ -53,8 +51,8 @@ int THighScoreStore::Place(int32_t score)
 void THighScoreStore::Confirm(const THighScoreConfirm& confirm)
 {
     std::string typed = Utf8ToCp1252(confirm.TypedName);
-    if (typed.size() > MaxText)
-        typed.resize(MaxText);
+    if (typed.size() > HighScoreTextLimit)
+        typed.resize(HighScoreTextLimit);
     if (confirm.Clear) {
         m_table.ClearHighScores();
         m_placed.clear();

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr std::string::size_type MaxText = 255;
-
 std::string entryKey(int row)
 {
     return "player" + std::to_string(row);
@@ -51,8 +49,8 @@ void THighScoreTable::WriteHighScores(IniDocument& document, const TEntryScrambl
     document.setValue(SettingsSection, "player", PlayerName);
     for (int i = 0; i < int(Entries.size()); ++i) {
         std::string text = IntToStr(Entries[i].Score) + "," + Entries[i].Name;
-        if (text.size() > MaxText)
-            text.resize(MaxText);
+        if (text.size() > HighScoreTextLimit)
+            text.resize(HighScoreTextLimit);
         document.setValue(SettingsSection, entryKey(i), scrambler.Scramble(text));
     }
 }
@@ -81,7 +79,7 @@ void THighScoreTable::ClearHighScores()
 
 void THighScoreTable::NameEntry(int row, const std::string& name)
 {
-    const std::string cut = name.substr(0, MaxText);
+    const std::string cut = name.substr(0, HighScoreTextLimit);
     PlayerName = cut;
     if (row >= 0 && row < int(Entries.size()))
         Entries[row].Name = cut;

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// The one section every key lives in.
+// The one section every key lives in. A name of the file's format, not the program's version:
+// a later version reads the same section, or it would lose the player's settings and table.
 inline constexpr const char* SettingsSection = "Morbix V2.0";
 
 // A stored text read by the rules of TSettingsReader::ReadInteger, the default when it fails.

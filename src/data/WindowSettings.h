@@ -10,11 +10,15 @@
 
 class THighScoreStore;
 
+// The main window's place where the file has none, and where a stored one is off every screen.
+constexpr int32_t DefaultWindowLeft = 100;
+constexpr int32_t DefaultWindowTop = 50;
+
 // The place as the file holds it (32 bits), and the game's options: of "level" the game
 // keeps the low 16 bits.
 struct TWindowSettings {
-    int32_t Left = 100;
-    int32_t Top = 50;
+    int32_t Left = DefaultWindowLeft;
+    int32_t Top = DefaultWindowTop;
     TGameOptions Options;
 };
 

@@ -51,10 +51,10 @@ public:
     PulseStream(const PulseSimple& lib, pa_simple* s) : m_lib(lib), m_stream(s) {}
     ~PulseStream() override { m_lib.close(m_stream); }
 
-    bool write(const int16_t* samples, size_t count) override
+    bool write(const uint8_t* bytes, size_t size) override
     {
         int error = 0;
-        return m_lib.write(m_stream, samples, count * sizeof(int16_t), &error) >= 0;
+        return m_lib.write(m_stream, bytes, size, &error) >= 0;
     }
 
     bool flush() override

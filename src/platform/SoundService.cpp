@@ -142,12 +142,19 @@ struct TThreadedSoundService::Worker {
         const size_t cueFrames = playing->frames();
         const size_t total = cueFrames + playing->rate * TrailMs / 1000;
         const size_t frames = std::min(position < cueFrames ? cueFrames - position : total - position, piece);
-        const int16_t* from = playing->samples.data() + position * playing->channels;
+        // The samples in the stream's byte order, little-endian, whatever the machine's.
+        const size_t count = frames * playing->channels;
+        bytes.resize(2 * count);
         if (position >= cueFrames) {
-            silence.resize(piece * playing->channels);
-            from = silence.data();
+            std::fill(bytes.begin(), bytes.end(), uint8_t(0));
+        } else {
+            const int16_t* from = playing->samples.data() + position * playing->channels;
+            for (size_t i = 0; i < count; ++i) {
+                bytes[2 * i] = uint8_t(uint16_t(from[i]));
+                bytes[2 * i + 1] = uint8_t(uint16_t(from[i]) >> 8);
+            }
         }
-        if (!stream->write(from, frames * playing->channels)) {
+        if (!stream->write(bytes.data(), bytes.size())) {
             // The server went away. A cue that has not started yet tries a new connection once;
             // one that was sounding ends here, and the next cue connects again.
             const TPcmSound* cue = playing;
@@ -181,7 +188,7 @@ struct TThreadedSoundService::Worker {
     uint16_t streamChannels = 0;
     const TPcmSound* playing = nullptr;
     size_t position = 0; // in frames, the silence after the cue included
-    std::vector<int16_t> silence;
+    std::vector<uint8_t> bytes; // the piece being written
     bool reconnected = false; // the cue playing has tried a new connection
     Clock::time_point tailEnd{};
 };

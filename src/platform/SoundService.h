@@ -24,9 +24,10 @@ public:
 class TAudioStream {
 public:
     virtual ~TAudioStream() = default;
-    // Hands interleaved frames to the server, waiting only while its buffer is full. False
-    // when the connection is lost.
-    virtual bool write(const int16_t* samples, size_t count) = 0;
+    // Hands interleaved frames to the server, waiting only while its buffer is full: 16-bit
+    // samples, each its low byte first, as the stream is opened on every machine. False when
+    // the connection is lost.
+    virtual bool write(const uint8_t* bytes, size_t size) = 0;
     // Drops what the server holds and has not played yet. False when the connection is lost.
     virtual bool flush() = 0;
 };

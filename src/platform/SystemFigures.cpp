@@ -5,21 +5,12 @@
 
 #include <sys/statvfs.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 namespace {
-
-int percentOf(std::uint64_t part, std::uint64_t whole)
-{
-    if (whole == 0)
-        return 0;
-    // Wide enough for limits such as the handle maximum of 2^63 - 1.
-    return int(std::min<unsigned __int128>(100, static_cast<unsigned __int128>(part) * 100 / whole));
-}
 
 // MemTotal and MemAvailable in bytes; zeros when /proc/meminfo can't be read.
 void readMemory(std::uint64_t& total, std::uint64_t& available)
@@ -68,6 +59,29 @@ int freeHandlePercent()
 }
 
 } // namespace
+
+// Limits such as the handle maximum of 2^63 - 1 leave no room for part * 100 in 64 bits, and
+// 32-bit machines have no wider integer: the quotient is counted instead, adding part a
+// hundred times to a remainder kept below whole.
+int percentOf(std::uint64_t part, std::uint64_t whole)
+{
+    if (whole == 0)
+        return 0;
+    if (part >= whole)
+        return 100;
+    int percent = 0;
+    std::uint64_t rest = 0;
+    for (int i = 0; i < 100; ++i) {
+        // rest + part >= whole, asked without overflowing.
+        if (rest >= whole - part) {
+            rest -= whole - part;
+            ++percent;
+        } else {
+            rest += part;
+        }
+    }
+    return percent;
+}
 
 TSystemFigures readSystemFigures()
 {

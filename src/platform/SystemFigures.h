@@ -17,3 +17,6 @@ struct TSystemFigures {
 // userPercent: file handles still to be had as a share of the system's limit;
 // freeBytes: available memory in bytes. A figure that can't be read is 0.
 TSystemFigures readSystemFigures();
+
+// part * 100 / whole rounded down, at most 100, and 0 for a whole of 0, for any 64-bit figures.
+int percentOf(std::uint64_t part, std::uint64_t whole);

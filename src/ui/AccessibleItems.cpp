@@ -160,3 +160,35 @@ void* TItemGroup::interface_cast(QAccessible::InterfaceType t)
         return static_cast<QAccessibleTableInterface*>(&m_table);
     return nullptr;
 }
+
+TItemWidget::TItemWidget(QWidget* w, QAccessible::Role role, int count, int columns)
+    : QAccessibleWidget(w, role), m_items(this, *this, count, columns),
+      m_table(m_items, columns > 0 ? count / columns : 0, columns), m_isTable(columns > 0)
+{
+}
+
+QAccessibleInterface* TItemWidget::childAt(int x, int y) const
+{
+    for (int i = 0; i < m_items.count(); ++i)
+        if (QAccessibleInterface* item = m_items.child(i); item->rect().contains(x, y))
+            return item;
+    return nullptr;
+}
+
+void* TItemWidget::interface_cast(QAccessible::InterfaceType t)
+{
+    if (t == QAccessible::TableInterface && m_isTable)
+        return static_cast<QAccessibleTableInterface*>(&m_table);
+    return QAccessibleWidget::interface_cast(t);
+}
+
+TItemChildren* itemsOf(QWidget* w)
+{
+    auto* items = dynamic_cast<TItemWidget*>(QAccessible::queryAccessibleInterface(w));
+    return items ? &items->items() : nullptr;
+}
+
+QRect globalRect(const QWidget* w, QPoint origin, int size)
+{
+    return {w->mapToGlobal(origin), QSize(size, size)};
+}

@@ -4,8 +4,12 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QMetaObject>
 #include <QRect>
 #include <QStringList>
+#include <QWidget>
 
 #include <vector>
 
@@ -117,3 +121,45 @@ private:
     TItemTable m_table;
     bool m_isTable;
 };
+
+// A widget's interface whose children are items it draws itself; with columns > 0 they are
+// the cells of a table.
+class TItemWidget : public QAccessibleWidget, public TItemOwner {
+public:
+    TItemWidget(QWidget* w, QAccessible::Role role, int count, int columns = 0);
+
+    TItemChildren& items() { return m_items; }
+
+    int childCount() const override { return m_items.count(); }
+    QAccessibleInterface* child(int index) const override { return m_items.child(index); }
+    int indexOfChild(const QAccessibleInterface* child) const override { return m_items.indexOf(child); }
+    QAccessibleInterface* childAt(int x, int y) const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+private:
+    TItemChildren m_items;
+    TItemTable m_table;
+    bool m_isTable;
+};
+
+// The items of w, when its interface is a TItemWidget (made now, if it was not yet).
+TItemChildren* itemsOf(QWidget* w);
+
+// A square of size pixels at origin in w, in screen pixels.
+QRect globalRect(const QWidget* w, QPoint origin, int size);
+
+// A reader's action on what widget w shows runs after its call has been answered: a move may
+// open a notice, whose modal loop must not hold the reader's call. It reaches only what a
+// click could reach: nothing behind a modal window, nothing hidden.
+template <class F>
+void later(QWidget* w, F f)
+{
+    QMetaObject::invokeMethod(
+        w,
+        [w, f = std::move(f)] {
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (w->isVisible() && (!modal || modal == w->window()))
+                f();
+        },
+        Qt::QueuedConnection);
+}

@@ -3,7 +3,6 @@
 #include "ui/BoardPresenter.h"
 
 #include "platform/PaintBox.h"
-#include "ui/Accessible.h"
 #include "ui/GridCursor.h"
 #include "view/BoardDrawing.h"
 #include "view/CellOverlay.h"
@@ -13,18 +12,16 @@
 
 #include <optional>
 
-TBoardPresenter::TBoardPresenter(TPaintBox& box, TWindowRequests& window, TRandomSource& random,
+TBoardPresenter::TBoardPresenter(TPaintBox& box, TGameWindow& window, TRandomSource& random,
                                  const TLevelCollection& levels, TSolveFunction solve)
-    : m_box(box),
-      m_window(window),
+    : QObject(&box),
+      m_box(box),
       m_random(random),
-      m_game(*this, random, levels),
+      m_game(*this, window, random, levels),
       m_overlay(new TCellOverlay(&box)),
       m_hintSearch(std::make_unique<THintSearch>(std::move(solve))),
-      m_hintBlink(std::make_unique<THintBlink>(*m_overlay, HintIconSlot, HintCellSlot)),
-      m_announcer(std::make_unique<TBoardAnnouncer>(*this, box))
+      m_hintBlink(std::make_unique<THintBlink>(*m_overlay, HintIconSlot, HintCellSlot))
 {
-    connect(this, &TBoardPresenter::positionChanged, this, &TBoardPresenter::followPosition);
     connect(m_hintSearch.get(), &THintSearch::answered, this, &TBoardPresenter::hintAnswered);
     // The blink's end gives the screen reader the cursor's cell back.
     connect(m_hintBlink.get(), &THintBlink::shown, this, [this](bool on) {
@@ -63,27 +60,6 @@ void TBoardPresenter::shutDown()
     m_hintSearch->cancel();
     m_hintBlink->stop();
     m_drawing->freeCellBuffer();
-}
-
-// ---- The position in play ----
-
-void TBoardPresenter::watchPosition()
-{
-    m_announcer->changed();
-    const TGameSession& s = session();
-    if (s.Board.Cells == m_seenBoard.Cells && s.State == m_seenState && s.TimedMode == m_seenTimed)
-        return;
-    m_seenBoard = s.Board;
-    m_seenState = s.State;
-    m_seenTimed = s.TimedMode;
-    emit positionChanged();
-}
-
-void TBoardPresenter::followPosition()
-{
-    m_hintSearch->cancel();
-    m_hintBlink->stop();
-    syncCursor();
 }
 
 // ---- Presses and keys ----
@@ -148,7 +124,7 @@ void TBoardPresenter::syncCursor()
     m_box.setAccessibleDescription(
         cursorShown() ? cellDescription(m_cursor.x(), m_cursor.y(), session().Board(m_cursor.x(), m_cursor.y()))
                       : QString());
-    m_announcer->changed();
+    emit shownChanged();
 }
 
 // ---- The hint ----
@@ -161,11 +137,10 @@ void TBoardPresenter::hintKeyPress()
         return;
     // A hint the clock cannot pay is refused before any search, and costs nothing.
     if (!m_game.hintAffordable()) {
-        m_window.showHintRefusedNotice();
+        emit hintRefused();
         return;
     }
     // The search is for the position as it stands: any change from here on cancels it.
-    watchPosition();
     m_hintSearch->start(m_game.hintInput(), HintBudget);
 }
 
@@ -178,7 +153,7 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
     if (m_game.hintFits(line)) {
         // The clock ran on while the solver thought, to where it can no longer pay.
         if (!m_game.hintAffordable()) {
-            m_window.showHintRefusedNotice();
+            emit hintRefused();
             return;
         }
         m_game.chargeHint();
@@ -190,128 +165,60 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
     }
     // No line to show: nothing is charged. A line proven best that no longer fits the clock
     // is as good as proven absent.
-    m_window.showNoLineNotice(line.Status == TSolveStatus::Unsolvable || line.Status == TSolveStatus::Proven);
+    emit noLineFound(line.Status == TSolveStatus::Unsolvable || line.Status == TSolveStatus::Proven);
 }
 
-// ---- TGameView ----
+// ---- TBoardView ----
 
 void TBoardPresenter::DrawCell(int16_t c, int16_t r)
 {
-    watchPosition();
     m_drawing->DrawCell(c, r);
+    emit shownChanged();
 }
 
 void TBoardPresenter::DrawPaletteIcon(int16_t k)
 {
-    watchPosition();
     m_drawing->DrawPaletteIcon(k);
+    emit shownChanged();
 }
 
 void TBoardPresenter::RepaintBoard()
 {
-    watchPosition();
     m_drawing->RepaintBoard();
-}
-
-void TBoardPresenter::SetClockRange(int16_t n)
-{
-    watchPosition();
-    // Only a new board sets the range: it starts without the cursor, and without a hint.
-    m_cursorWanted = false;
-    m_hintBlink->stop();
-    syncCursor();
-    m_window.SetClockRange(n);
-}
-
-void TBoardPresenter::ShowClock(int16_t n)
-{
-    watchPosition();
-    m_window.ShowClock(n);
+    emit shownChanged();
 }
 
 void TBoardPresenter::AnimatePlace(int16_t c, int16_t r)
 {
-    watchPosition();
     m_animations->AnimatePlace(c, r);
+    emit shownChanged();
 }
 
 void TBoardPresenter::AnimateDissolve(int16_t c, int16_t r)
 {
-    watchPosition();
     m_animations->AnimateDissolve(c, r);
+    emit shownChanged();
 }
 
 void TBoardPresenter::AnimateRevert(int16_t c, int16_t r)
 {
-    watchPosition();
     m_animations->AnimateRevert(c, r);
+    emit shownChanged();
 }
 
 void TBoardPresenter::PlayCue(TSoundCue cue)
 {
-    // The cue first: nothing stands between a move and its sound.
     m_cues->PlayCue(cue);
-    watchPosition();
-}
-
-void TBoardPresenter::NoticeWrongMove()
-{
-    watchPosition();
     // A move, if a wrong one: the hint's frame has had its turn.
+    if (cue == TSoundCue::WrongMove)
+        m_hintBlink->stop();
+}
+
+void TBoardPresenter::PositionChanged(TPositionChange what)
+{
+    if (what == TPositionChange::NewBoard)
+        m_cursorWanted = false;
+    m_hintSearch->cancel();
     m_hintBlink->stop();
-    m_window.NoticeWrongMove();
-}
-
-void TBoardPresenter::NoticeLost()
-{
-    watchPosition();
-    m_window.NoticeLost();
-}
-
-void TBoardPresenter::NoticeSolved()
-{
-    watchPosition();
-    m_window.NoticeSolved();
-}
-
-bool TBoardPresenter::ConfirmAbandon()
-{
-    watchPosition();
-    return m_window.ConfirmAbandon();
-}
-
-bool TBoardPresenter::RunOptionsDialog(TGameOptions& choice)
-{
-    watchPosition();
-    return m_window.RunOptionsDialog(choice);
-}
-
-void TBoardPresenter::EnterHighScore(int32_t score)
-{
-    watchPosition();
-    m_window.EnterHighScore(score);
-}
-
-void TBoardPresenter::ShowPauseNotice(bool on)
-{
-    watchPosition();
-    m_window.ShowPauseNotice(on);
-}
-
-void TBoardPresenter::ShowTimedControls(bool on)
-{
-    watchPosition();
-    m_window.ShowTimedControls(on);
-}
-
-void TBoardPresenter::StopTicks()
-{
-    watchPosition();
-    m_window.StopTicks();
-}
-
-void TBoardPresenter::StartTicks()
-{
-    watchPosition();
-    m_window.StartTicks();
+    syncCursor();
 }

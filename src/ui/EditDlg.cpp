@@ -3,8 +3,8 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
-#include "ui/Accessible.h"
 #include "ui/GridCursor.h"
+#include "ui/Version.h"
 #include "view/CellOverlay.h"
 
 #include <QKeyEvent>
@@ -92,7 +92,7 @@ void TEditDlg::setCellPicture(const QImage& picture)
 
 void TEditDlg::FormActivate()
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
 }
 
 void TEditDlg::FormPaint()
@@ -138,7 +138,7 @@ void TEditDlg::toggleCell(int c, int r)
     // 0 becomes 1 and 1 becomes 0; any other nonzero byte counts as on and turns off.
     EditPattern(c, r) = EditPattern(c, r) != 0 ? 0 : 1;
     DrawPatternCell(c, r);
-    announceEditorCell(*this, c, r, false);
+    emit cellToggled(c, r);
 }
 
 bool TEditDlg::cursorShown() const
@@ -155,7 +155,7 @@ void TEditDlg::showCursor(bool on)
     // Framed in the gaps round the cell, so its picture stays whole.
     const QPoint o(GridOrigin + CellPitch * (m_cursor.x() - 1), GridOrigin + CellPitch * (m_cursor.y() - 1));
     overlay->setFrame(0, QRect(o - QPoint(2, 2), QSize(CellSize + 4, CellSize + 4)));
-    announceEditorCell(*this, m_cursor.x(), m_cursor.y(), true);
+    emit cursorShownAt(m_cursor.x(), m_cursor.y());
 }
 
 bool TEditDlg::eventFilter(QObject* watched, QEvent* e)

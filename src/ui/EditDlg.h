@@ -48,6 +48,14 @@ public:
     static constexpr int CellSize = 18;
     static constexpr int CellPitch = 24;
     static constexpr int GridOrigin = 18;
+    // The grid of the pattern's cells, drawn on one paint box.
+    TPaintBox& grid() const { return *PaintBox1; }
+
+signals:
+    // Cell (c, r) was turned on or off.
+    void cellToggled(int c, int r);
+    // The cursor is shown on cell (c, r).
+    void cursorShownAt(int c, int r);
 
 protected:
     void mousePressEvent(QMouseEvent*) override;

@@ -13,6 +13,8 @@ void ShowErrorBox(QWidget* parent, const QString& message);
 class TErrorBoxReporter final : public TErrorReporter {
 public:
     explicit TErrorBoxReporter(QWidget* parent = nullptr) : m_parent(parent) {}
+    // The window the boxes open over, once there is one.
+    void setParent(QWidget* parent) { m_parent = parent; }
     void ShowError(const TMessage& message) override;
     // Also said on stderr, where a terminal or a launcher's log keeps it.
     void ShowFatalError(const TMessage& message) override;

@@ -7,6 +7,7 @@
 #include "data/ErrorReporter.h"
 #include "platform/Fonts.h"
 #include "ui/ErrorBox.h"
+#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QIcon>
@@ -29,7 +30,6 @@ public:
 };
 
 const char* const ClearedName = DefaultPlayerName;
-constexpr int MaxNameLength = 255;
 
 int rowTop(int row)
 {
@@ -85,7 +85,7 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setFocusPolicy(Qt::ClickFocus);
     Edit1->setFrame(false);
     Edit1->setFont(dialogFont(11));
-    Edit1->setMaxLength(MaxNameLength);
+    Edit1->setMaxLength(int(HighScoreTextLimit));
     Edit1->setValidator(new TStorableName(Edit1));
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, QColor(192, 192, 192));
@@ -113,7 +113,7 @@ void THighscoreDlg::Create(const QIcon& icon)
 {
     if (!icon.isNull())
         Image2->setPixmap(icon.pixmap(32, 32));
-    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "Morbix V2.0 - Bestenliste"));
+    setWindowTitle(QCoreApplication::translate("THighscoreDlg", "%1 - Bestenliste").arg(QLatin1String(ProgramTitle)));
 
     m_store.Load(m_reporter);
 
@@ -124,37 +124,40 @@ void THighscoreDlg::Create(const QIcon& icon)
         int left, width;
         Qt::Alignment alignment;
     };
-    const Column columns[] = {
+    const Column columns[TableColumns] = {
         {"num", 20, 40, Qt::AlignRight},
         {"pla", 60, 190, Qt::AlignLeft},
         {"sco", 250, 90, Qt::AlignRight},
     };
-    for (const Column& column : columns)
-        for (int i = 0; i < 10; ++i) {
+    for (int column = 0; column < TableColumns; ++column)
+        for (int i = 0; i < HighScoreRows; ++i) {
             auto* l = new TLabel(this);
-            l->setObjectName(QLatin1String(column.prefix) + QString::number(i));
-            l->setGeometry(column.left, rowTop(i), column.width, 21);
-            l->setAlignment(column.alignment);
+            l->setObjectName(QLatin1String(columns[column].prefix) + QString::number(i));
+            l->setGeometry(columns[column].left, rowTop(i), columns[column].width, 21);
+            l->setAlignment(columns[column].alignment);
             l->show();
+            m_table[i][column] = l;
         }
-    for (int i = 0; i < 10; ++i)
-        label("num", i)->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
+    for (int i = 0; i < HighScoreRows; ++i)
+        m_table[i][RankColumn]->setCaption(QString::number(i + 1) + QStringLiteral(".   "));
     showTable();
     // The edit box is a window of its own over the labels, as it always was.
     Edit1->raise();
 }
 
-TLabel* THighscoreDlg::label(const char* prefix, int row) const
+TLabel* THighscoreDlg::tableLabel(int row, int column) const
 {
-    return findChild<TLabel*>(QLatin1String(prefix) + QString::number(row), Qt::FindDirectChildrenOnly);
+    if (row < 0 || row >= HighScoreRows || column < 0 || column >= TableColumns)
+        return nullptr;
+    return m_table[row][column];
 }
 
 void THighscoreDlg::showTable()
 {
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < HighScoreRows; ++i) {
         const THighScoreRow row = m_store.Row(i);
-        label("pla", i)->setCaption(QString::fromStdString(row.Name));
-        label("sco", i)->setCaption(QString::number(row.Score));
+        m_table[i][NameColumn]->setCaption(QString::fromStdString(row.Name));
+        m_table[i][ScoreColumn]->setCaption(QString::number(row.Score));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Label.h"
 #include "platform/ModalDialog.h"
 
+#include <array>
 #include <cstdint>
 
 class QCheckBox;
@@ -44,6 +45,11 @@ public:
     const THighScoreTable& table() const { return m_store.Table(); }
     int16_t pendingRank() const { return int16_t(m_store.PendingRow()); }
 
+    // The table's label in row 0..HighScoreRows - 1 and column 0..2 (rank, name, score);
+    // nullptr outside the table.
+    enum TableColumn { RankColumn, NameColumn, ScoreColumn, TableColumns };
+    TLabel* tableLabel(int row, int column) const;
+
     TBevel* Bevel4 = nullptr;
     TBevel* Bevel1 = nullptr;
     QLabel* Image1 = nullptr;
@@ -56,9 +62,10 @@ public:
 
 private:
     void Create(const QIcon& icon);
-    TLabel* label(const char* prefix, int row) const;
     void showTable();
 
     TErrorReporter& m_reporter;
     THighScoreStore m_store;
+    // The thirty labels that show the table, row by row.
+    std::array<std::array<TLabel*, TableColumns>, HighScoreRows> m_table{};
 };

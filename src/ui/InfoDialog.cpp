@@ -5,6 +5,7 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
+#include "ui/Version.h"
 
 TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figures)
     : TModalDialog(parent), m_figures(std::move(figures))
@@ -25,27 +26,28 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
 
     progname = addLabel(112, 8, 189, 25, QStringLiteral("Morbix "));
     progname->setFont(arialFont(19, true));
-    version = addLabel(112, 32, 189, 13, QStringLiteral("Version 2.0"));
+    version = addLabel(112, 32, 189, 13, QStringLiteral("Version " MORBIX_VERSION));
     addLabel(112, 56, 189, 13, QCoreApplication::translate("TInfoDialog", "Ein Denkspiel aus dem Tollwerk"));
 
     Image4 = new TImage(this);
     Image4->setGeometry(36, 96, 37, 37);
 
-    // The contact block: the studio beside the icon, the way to reach it in the middle box.
+    // The contact block: who made the game and under which licence beside the icon (the
+    // licence's full text is a topic of the help), the project's address in the middle box.
     addLabel(84, 96, 209, 13, QCoreApplication::translate("TInfoDialog", "Ein Spiel von"));
-    TLabel* studio = addLabel(84, 112, 209, 15, QStringLiteral("Varnock Spielesoftware"));
-    studio->setFont(dialogFont(11, true));
-    addLabel(84, 130, 209, 13, QStringLiteral("Lindenallee 17"));
-    addLabel(84, 146, 209, 13, QStringLiteral("D-99999 Kleinwalden"));
-    addLabel(16, 160, 277, 13, QCoreApplication::translate("TInfoDialog", "Copyright © Varnock. Alle Rechte vorbehalten."),
+    TLabel* makers = addLabel(84, 112, 209, 15, QCoreApplication::translate("TInfoDialog", "den Morbix-Entwicklern"));
+    makers->setFont(dialogFont(11, true));
+    addLabel(84, 130, 209, 13, QCoreApplication::translate("TInfoDialog", "Freie Software unter der MIT-Lizenz,"));
+    addLabel(84, 146, 209, 13, QCoreApplication::translate("TInfoDialog", "ihr Wortlaut steht in der Hilfe."));
+    addLabel(16, 160, 277, 13, QCoreApplication::translate("TInfoDialog", "Copyright © 2026 die Morbix-Entwickler"),
              Qt::AlignRight);
 
     auto* contact = new TImage(this);
     contact->setGeometry(20, 210, 32, 32);
     contact->setPicture(artPicture(QStringLiteral("contact")));
     addLabel(68, 208, 225, 13, QCoreApplication::translate("TInfoDialog", "Fragen, Lob und neue Level bitte an:"));
-    TLabel* mail = addLabel(68, 228, 225, 13, QStringLiteral("post@varnock.example"));
-    mail->setFont(dialogFont(11, true));
+    address = addLabel(68, 228, 225, 13, ProjectAddress().remove(QStringLiteral("https://")));
+    address->setFont(dialogFont(11, true));
 
     sysres = addLabel(40, 276, 65, 13, QString(), Qt::AlignRight);
     gdires = addLabel(40, 292, 65, 13, QString(), Qt::AlignRight);
@@ -64,6 +66,11 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
 
     onActivate = [this] { FormActivate(); };
     FormCreate(icon);
+}
+
+QString ProjectAddress()
+{
+    return QStringLiteral(MORBIX_PROJECT_ADDRESS);
 }
 
 TLabel* TInfoDialog::addLabel(int x, int y, int width, int height, const QString& text, Qt::Alignment alignment)

@@ -11,6 +11,9 @@
 
 #include <functional>
 
+// The project's public address (dist/project-address), where questions and new levels go.
+QString ProjectAddress();
+
 class TInfoDialog : public TModalDialog {
     Q_OBJECT
 public:
@@ -28,6 +31,7 @@ public:
     TLabel* gdires = nullptr;
     TLabel* userres = nullptr;
     TLabel* memres = nullptr;
+    TLabel* address = nullptr; // the project's, without its scheme
     TBitBtn* OKBtn = nullptr;
 
     void FormCreate(const QImage& icon);

@@ -96,8 +96,8 @@ const char* const hintPhrases[KindCount] = {
 QString cellDescription(int c, int r, TCellCode code)
 {
     const char* phrase = emptyCell;
-    if (code >= 1 && code <= 2 * PlacedOffset)
-        phrase = cellPhrases[code > PlacedOffset ? 1 : 0][(code - 1) % PlacedOffset];
+    if (IsObject(code))
+        phrase = cellPhrases[IsPlaced(code) ? 1 : 0][KindOf(code) - 1];
     return QCoreApplication::translate("Board", phrase).arg(c).arg(r);
 }
 

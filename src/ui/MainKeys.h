@@ -1,4 +1,4 @@
-// The main window's keys: which command a key stands for, and where the cell cursor goes.
+// The main window's commands, the keys that stand for them, and where the cell cursor goes.
 #pragma once
 
 #include "core/Board.h"
@@ -21,6 +21,7 @@ enum class TMainCommand {
     Rules,        // F1
     Catalogue,    // Shift+F1
     Quit,         // Ctrl+Q
+    Info,         // the about box: a button only
 };
 
 struct TMainKey {

@@ -3,6 +3,7 @@
 
 #include "platform/Fonts.h"
 #include "art/Art.h"
+#include "ui/Version.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -39,9 +40,14 @@ TNoticeDlg::TNoticeDlg(QWidget* parent, const QImage& icon) : TModalDialog(paren
 
 void TNoticeDlg::Create(const QImage& icon)
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
     // A copy of its own: the main window may change its icon without touching ours.
     Image1->setPicture(icon.copy());
+}
+
+QString TNoticeDlg::text() const
+{
+    return Label1->caption();
 }
 
 void TNoticeDlg::setLabel(int x, int y, int width, int height, LabelLayout layout, const QString& text)

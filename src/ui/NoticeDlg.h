@@ -20,6 +20,9 @@ public:
     TBitBtn* OKBtn = nullptr;
     TBitBtn* CancelBtn = nullptr; // only in the two questions
 
+    // What the notice says.
+    QString text() const;
+
 protected:
     TNoticeDlg(QWidget* parent, const QImage& icon);
 

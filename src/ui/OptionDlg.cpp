@@ -6,9 +6,9 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
-#include "ui/Accessible.h"
 #include "ui/GridCursor.h"
 #include "ui/EditDlg.h"
+#include "ui/Version.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -17,6 +17,10 @@
 
 namespace {
 
+// The levels' thumbnails, a square grid of GridSide rows of GridSide, level 1 at the top left
+// and level by level along the rows.
+constexpr int GridSide = 10;
+static_assert(GridSide * GridSide == LevelCount);
 constexpr int GridOrigin = 24;
 constexpr int ThumbPitch = 30;
 constexpr int FrameSize = 29; // right and bottom exclusive
@@ -136,12 +140,12 @@ const QImage& TOptionDlg::surface() const
 
 QPoint TOptionDlg::thumbnailOrigin(int k)
 {
-    return QPoint(GridOrigin + ThumbPitch * ((k - 1) % 10), GridOrigin + ThumbPitch * ((k - 1) / 10));
+    return QPoint(GridOrigin + ThumbPitch * ((k - 1) % GridSide), GridOrigin + ThumbPitch * ((k - 1) / GridSide));
 }
 
 void TOptionDlg::FormActivate()
 {
-    setWindowTitle(QStringLiteral("Morbix V2.0"));
+    setWindowTitle(QLatin1String(ProgramTitle));
     SelectedLevel = choice.LevelNo;
     for (size_t i = 0; i < m_flagBoxes.size(); ++i)
         m_flagBoxes[i]->setChecked(choice.*FlagBoxes[i].flag);
@@ -191,9 +195,9 @@ void TOptionDlg::FormMouseDown(Qt::MouseButton, int X, int Y)
         return;
     const int col = (X - GridOrigin) / ThumbPitch;
     const int row = (Y - GridOrigin) / ThumbPitch;
-    if (col > 9 || row > 9)
+    if (col >= GridSide || row >= GridSide)
         return;
-    selectLevel(row * 10 + col + 1);
+    selectLevel(row * GridSide + col + 1);
 }
 
 void TOptionDlg::selectLevel(int k)
@@ -202,7 +206,7 @@ void TOptionDlg::selectLevel(int k)
     const int from = SelectedLevel;
     SelectedLevel = int16_t(k);
     drawFrame(SelectedLevel, windowText());
-    announceLevelChoice(*this, from, k);
+    emit levelFramed(from, k);
 }
 
 bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)
@@ -223,9 +227,9 @@ bool TOptionDlg::eventFilter(QObject* watched, QEvent* e)
                 selectLevel(1);
                 return true;
             }
-            const QPoint at((SelectedLevel - 1) % 10 + 1, (SelectedLevel - 1) / 10 + 1);
-            const QPoint to = cursorStep(at, key->key(), 10);
-            selectLevel((to.y() - 1) * 10 + to.x());
+            const QPoint at((SelectedLevel - 1) % GridSide + 1, (SelectedLevel - 1) / GridSide + 1);
+            const QPoint to = cursorStep(at, key->key(), GridSide);
+            selectLevel((to.y() - 1) * GridSide + to.x());
             return true;
         }
     }

@@ -52,6 +52,12 @@ public:
 
     // Where thumbnail k (1..100) has its top-left corner.
     static QPoint thumbnailOrigin(int k);
+    // The thumbnails, drawn on one paint box.
+    TPaintBox& levelList() const { return *box; }
+
+signals:
+    // The frame moved from level from to level to.
+    void levelFramed(int from, int to);
 
 protected:
     void mousePressEvent(QMouseEvent*) override;

@@ -27,7 +27,7 @@ void TBoardDrawing::composeRect(int c, int r, TCellCode code, int u, int v, int 
     const QPoint at = cellOrigin(c, r);
     QImage& buffer = *m_cellBuffer;
     bitBlt(buffer, u, v, w, h, m_pictures.back, at.x() + u, at.y() + v, SRCCOPY);
-    if (code < 1 || code > 12)
+    if (!IsObject(code))
         return;
     const QPoint mask = maskPos(code), sprite = spritePos(code);
     bitBlt(buffer, u, v, w, h, m_pictures.tiles, mask.x() + u, mask.y() + v, SRCAND);
@@ -46,7 +46,7 @@ void TBoardDrawing::DrawCell(int16_t c, int16_t r)
 
 void TBoardDrawing::DrawPaletteIcon(int16_t k)
 {
-    if (!m_cellBuffer || k < 1 || k > 6)
+    if (!m_cellBuffer || !IsObjectKind(k))
         return;
     const QPoint from = paletteIconPos(k, k == m_session.SelectedKind);
     const QPoint at = paletteOrigin(k);
@@ -63,7 +63,7 @@ void TBoardDrawing::RepaintBoard()
     const QSize area = m_box.surface().size();
     m_box.fillRect(QRect(BoardPictureSize, 0, area.width() - BoardPictureSize, area.height()),
                    qRgb(0, 0, 0));
-    for (int16_t k = 1; k <= 6; ++k)
+    for (int16_t k = 1; k <= KindCount; ++k)
         DrawPaletteIcon(k);
     if (m_session.State == gsPaused)
         return;

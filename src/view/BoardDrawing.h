@@ -3,6 +3,7 @@
 
 #include "core/Session.h"
 #include "platform/BitBlt.h"
+#include "view/BoardGeometry.h"
 #include "view/Pictures.h"
 
 #include <QImage>
@@ -16,21 +17,17 @@ class TLabel;
 class TGauge;
 class TPaintBox;
 
-constexpr int CellSize = 40;
-constexpr int BoardPictureSize = 400;
-constexpr int PaletteX = 420;
-
 // Top-left corner of board cell (c, r), c and r 1..8, in paint-box pixels.
-constexpr QPoint cellOrigin(int c, int r) { return {44 * c - 24, 44 * r - 24}; }
+constexpr QPoint cellOrigin(int c, int r) { return {CellPitch * c - FieldShift, CellPitch * r - FieldShift}; }
 // Top-left corner of palette icon k, 1..6.
-constexpr QPoint paletteOrigin(int k) { return {PaletteX, 44 * ((k - 1) + (k - 1) / 2) + 26}; }
+constexpr QPoint paletteOrigin(int k) { return {PaletteX, CellPitch * ((k - 1) + (k - 1) / 2) + PaletteTop}; }
 // The field cell under paint-box point (x, y), or none. Cells reach 4 pixels past their
 // right and bottom edges into the gaps; the divisions truncate toward zero in signed 16
 // bits, so points left of or above the first cell fall to column or row 0.
 inline std::optional<QPoint> cellAt(int x, int y)
 {
-    const int16_t c = int16_t(int16_t(x + 20) / 44);
-    const int16_t r = int16_t(int16_t(y + 20) / 44);
+    const int16_t c = int16_t(int16_t(x + HitShift) / CellPitch);
+    const int16_t r = int16_t(int16_t(y + HitShift) / CellPitch);
     if (!IsFieldCell(c, r))
         return std::nullopt;
     return QPoint(c, r);
@@ -51,7 +48,7 @@ constexpr int16_t paletteKindAt(int x, int y)
 constexpr QPoint spritePos(TCellCode code)
 {
     const int l = code - 1;
-    return {(code <= 6 ? 0 : 80) + 40 * (l % 2), 40 * ((l / 2) % 3)};
+    return {(IsPlaced(code) ? 80 : 0) + 40 * (l % 2), 40 * ((l / 2) % 3)};
 }
 constexpr QPoint maskPos(TCellCode code)
 {

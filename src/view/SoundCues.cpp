@@ -13,7 +13,7 @@ TSoundCues::TSoundCues(const TGameSession& session, TSoundService& sound, std::s
 std::string TSoundCues::cuePath(TSoundCue cue) const
 {
     // The whole path, however long the folder: a cut path would name another file.
-    return m_programDir + "w" + std::to_string(int(cue)) + ".wav";
+    return m_programDir + CueFileName(int(cue));
 }
 
 void TSoundCues::PlayCue(TSoundCue cue)

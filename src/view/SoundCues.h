@@ -9,6 +9,9 @@
 
 class TSoundService;
 
+// The file of cue number n, beside the program (and as the sound generator writes it).
+inline std::string CueFileName(int n) { return "w" + std::to_string(n) + ".wav"; }
+
 class TSoundCues {
 public:
     // ProgramDir ends with '/'; the session's SoundOn is read at every cue.
@@ -19,7 +22,7 @@ public:
     // opens the way to the device, so that the first cue plays in full.
     void preloadCues();
 
-    // The file of a cue: ProgramDir + "w" + its number + ".wav".
+    // The file of a cue: ProgramDir + its CueFileName.
     std::string cuePath(TSoundCue cue) const;
 
 private:

@@ -22,7 +22,7 @@ protected:
     RecordingView view;
     RecordingRandom random;
     TLevelCollection levels;
-    TGame game{view, random, levels};
+    TGame game{view, view, random, levels};
     TGameSession& s = GameTestAccess::session(game);
 
     // Replaces the board in play by exactly these cells; the rest of the field is empty.

@@ -248,4 +248,27 @@ TEST(Complement, PairsOneTwoThreeFourFiveSix)
         EXPECT_EQ(Complement(k), expected[k]) << k;
 }
 
+TEST(CellCodes, ZeroIsEmptyOneToSixPlainSevenToTwelvePlacedOfKindMinusSix)
+{
+    struct Case {
+        int code;
+        bool plain, placed;
+        TObjectKind kind;
+    };
+    const Case cases[] = {
+        {0, false, false, 0}, {1, true, false, 1},  {6, true, false, 6},   {7, false, true, 1},
+        {9, false, true, 3},  {12, false, true, 6}, {13, false, false, 0}, {255, false, false, 0},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.code);
+        EXPECT_EQ(IsPlain(tc.code), tc.plain);
+        EXPECT_EQ(IsPlaced(tc.code), tc.placed);
+        EXPECT_EQ(IsObject(tc.code), tc.plain || tc.placed);
+        if (tc.plain || tc.placed)
+            EXPECT_EQ(KindOf(TCellCode(tc.code)), tc.kind);
+    }
+    for (TObjectKind k = 1; k <= KindCount; ++k)
+        EXPECT_EQ(PlacedCode(k), k + 6) << k;
+}
+
 } // namespace

@@ -57,7 +57,7 @@ TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
             game.MakeMove(4, 4);
             Requests wrong = view.takeRequests();
             ASSERT_GE(wrong.size(), 2u);
-            EXPECT_EQ(wrong[0], "PlayCue(7)");
+            EXPECT_EQ(wrong[0], "PlayCue(WrongMove)");
             EXPECT_EQ(wrong[1], "NoticeWrongMove");
             EXPECT_EQ(Requests(wrong.begin() + 2, wrong.end()), tc.requests);
             EXPECT_EQ(s.TimeLeft, tc.after);
@@ -171,7 +171,7 @@ TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceNeverLosesTheGame)
             game.SelectKind(m.Kind);
             game.MakeMove(m.c, m.r);
         }
-        EXPECT_EQ(view.count("PlayCue(7)"), 0);
+        EXPECT_EQ(view.count("PlayCue(WrongMove)"), 0);
         EXPECT_EQ(s.State, gsSolved);
         EXPECT_EQ(s.TimeLeft, 0);
     }

@@ -12,11 +12,11 @@ TEST_F(CoreTest, SelectKindPlaysItsCueAndRedrawsOldThenNewIcon)
 
     game.SelectKind(4);
     EXPECT_EQ(s.SelectedKind, 4);
-    EXPECT_EQ(view.takeRequests(), (Requests{"PlayCue(6)", "DrawPaletteIcon(1)", "DrawPaletteIcon(4)"}));
+    EXPECT_EQ(view.takeRequests(), (Requests{"PlayCue(KindChosen)", "DrawPaletteIcon(1)", "DrawPaletteIcon(4)"}));
 
     // The same kind again still sounds and redraws its icon twice.
     game.SelectKind(4);
-    EXPECT_EQ(view.takeRequests(), (Requests{"PlayCue(6)", "DrawPaletteIcon(4)", "DrawPaletteIcon(4)"}));
+    EXPECT_EQ(view.takeRequests(), (Requests{"PlayCue(KindChosen)", "DrawPaletteIcon(4)", "DrawPaletteIcon(4)"}));
     // Both icons are drawn with the new kind already selected, so the old one loses its highlight.
     EXPECT_EQ(seenWhileDrawing, (std::vector<TObjectKind>{4, 4, 4, 4}));
 }
@@ -74,7 +74,7 @@ TEST_F(CoreTest, PlaceChangesTheCellThenCuesAnimatesAndTicks)
 
     game.MakeMove(3, 3);
 
-    EXPECT_EQ(view.takeRequests(), join({{"PlayCue(1)", "AnimatePlace(3,3)"}, tick(9)}));
+    EXPECT_EQ(view.takeRequests(), join({{"PlayCue(Placed)", "AnimatePlace(3,3)"}, tick(9)}));
     EXPECT_EQ(s.Board(3, 3), 5 + PlacedOffset);
     EXPECT_EQ(atCue, 5 + PlacedOffset);
     EXPECT_EQ(atAnimation, 5 + PlacedOffset);
@@ -83,7 +83,7 @@ TEST_F(CoreTest, PlaceChangesTheCellThenCuesAnimatesAndTicks)
     // Untimed: the same change without the tick's requests or cost.
     s.TimedMode = false;
     game.MakeMove(6, 6);
-    EXPECT_EQ(view.takeRequests(), (Requests{"PlayCue(1)", "AnimatePlace(6,6)"}));
+    EXPECT_EQ(view.takeRequests(), (Requests{"PlayCue(Placed)", "AnimatePlace(6,6)"}));
     EXPECT_EQ(s.TimeLeft, 9);
 }
 
@@ -97,7 +97,7 @@ TEST_F(CoreTest, ComplementDissolvesTheClickedObject)
 
     game.MakeMove(3, 3);
 
-    EXPECT_EQ(view.takeRequests(), join({{"PlayCue(2)", "AnimateDissolve(3,3)"}, tick(9)}));
+    EXPECT_EQ(view.takeRequests(), join({{"PlayCue(Dissolved)", "AnimateDissolve(3,3)"}, tick(9)}));
     EXPECT_EQ(s.Board(3, 3), 0);
     EXPECT_EQ(atCue, 0);
     EXPECT_EQ(s.Board(4, 3), 1);
@@ -125,10 +125,10 @@ TEST_F(RevertPassTest, TimedCostsTwoTicksPerRevert)
     setClock(20, 20);
     game.MakeMove(1, 5);
     EXPECT_EQ(view.requests(),
-              join({{"PlayCue(1)", "AnimatePlace(1,5)"}, tick(19),
-                    tick(18), {"PlayCue(3)", "AnimateRevert(1,5)"}, tick(17),
-                    tick(16), {"PlayCue(3)", "AnimateRevert(1,7)"}, tick(15),
-                    tick(14), {"PlayCue(3)", "AnimateRevert(2,1)"}, tick(13)}));
+              join({{"PlayCue(Placed)", "AnimatePlace(1,5)"}, tick(19),
+                    tick(18), {"PlayCue(TurnedBack)", "AnimateRevert(1,5)"}, tick(17),
+                    tick(16), {"PlayCue(TurnedBack)", "AnimateRevert(1,7)"}, tick(15),
+                    tick(14), {"PlayCue(TurnedBack)", "AnimateRevert(2,1)"}, tick(13)}));
     expectPlainAgain();
     EXPECT_EQ(s.State, gsPlaying);
 }
@@ -138,10 +138,10 @@ TEST_F(RevertPassTest, UntimedRevertsWithoutTicks)
     s.TimedMode = false;
     setClock(20, 20);
     game.MakeMove(1, 5);
-    EXPECT_EQ(view.requests(), (Requests{"PlayCue(1)", "AnimatePlace(1,5)",
-                                         "PlayCue(3)", "AnimateRevert(1,5)",
-                                         "PlayCue(3)", "AnimateRevert(1,7)",
-                                         "PlayCue(3)", "AnimateRevert(2,1)"}));
+    EXPECT_EQ(view.requests(), (Requests{"PlayCue(Placed)", "AnimatePlace(1,5)",
+                                         "PlayCue(TurnedBack)", "AnimateRevert(1,5)",
+                                         "PlayCue(TurnedBack)", "AnimateRevert(1,7)",
+                                         "PlayCue(TurnedBack)", "AnimateRevert(2,1)"}));
     expectPlainAgain();
     EXPECT_EQ(s.TimeLeft, 20);
 }
@@ -150,12 +150,12 @@ TEST_F(RevertPassTest, ClockRunningOutMidwayReportsTheLossThereAndFinishesThePas
 {
     setClock(3, 20);
     game.MakeMove(1, 5);
-    const Requests lostTick{"StopTicks", "PlayCue(4)", "NoticeLost", "ShowClock(0)", "StartTicks"};
+    const Requests lostTick{"StopTicks", "PlayCue(Lost)", "NoticeLost", "ShowClock(0)", "StartTicks"};
     EXPECT_EQ(view.requests(),
-              join({{"PlayCue(1)", "AnimatePlace(1,5)"}, tick(2),
-                    tick(1), {"PlayCue(3)", "AnimateRevert(1,5)"}, lostTick,
-                    tick(0), {"PlayCue(3)", "AnimateRevert(1,7)"}, tick(0),
-                    tick(0), {"PlayCue(3)", "AnimateRevert(2,1)"}, tick(0)}));
+              join({{"PlayCue(Placed)", "AnimatePlace(1,5)"}, tick(2),
+                    tick(1), {"PlayCue(TurnedBack)", "AnimateRevert(1,5)"}, lostTick,
+                    tick(0), {"PlayCue(TurnedBack)", "AnimateRevert(1,7)"}, tick(0),
+                    tick(0), {"PlayCue(TurnedBack)", "AnimateRevert(2,1)"}, tick(0)}));
     expectPlainAgain();
     EXPECT_EQ(s.State, gsLost);
     EXPECT_EQ(s.TimeLeft, 0);
@@ -167,7 +167,7 @@ TEST_F(CoreTest, DissolvingTheLastPlainObjectBesidePlacedOnesRevertsInsteadOfSol
     s.SelectedKind = 1;
     s.TimedMode = false;
     game.MakeMove(4, 4);
-    EXPECT_EQ(view.requests(), (Requests{"PlayCue(2)", "AnimateDissolve(4,4)", "PlayCue(3)", "AnimateRevert(7,7)"}));
+    EXPECT_EQ(view.requests(), (Requests{"PlayCue(Dissolved)", "AnimateDissolve(4,4)", "PlayCue(TurnedBack)", "AnimateRevert(7,7)"}));
     EXPECT_EQ(s.Board(7, 7), 3);
     EXPECT_EQ(s.State, gsPlaying);
 }
@@ -194,8 +194,8 @@ TEST_F(CoreTest, EmptyingTheBoardSolvesWithTheScoreOfTheClock)
         const Requests tickAfterMove = timed ? tick(29) : Requests{};
         const Requests tickInNotice = timed ? tick(29) : Requests{};
         EXPECT_EQ(view.takeRequests(),
-                  join({{"PlayCue(2)", "AnimateDissolve(4,4)"}, tickAfterMove,
-                        {"PlayCue(5)", "NoticeSolved"}, tickInNotice, {"EnterHighScore(" + score + ")"}}));
+                  join({{"PlayCue(Dissolved)", "AnimateDissolve(4,4)"}, tickAfterMove,
+                        {"PlayCue(Solved)", "NoticeSolved"}, tickInNotice, {"EnterHighScore(" + score + ")"}}));
         EXPECT_EQ(atNotice, gsSolved);
         EXPECT_EQ(s.State, gsSolved);
         EXPECT_EQ(s.TimeLeft, left);
@@ -210,9 +210,9 @@ TEST_F(CoreTest, LastSecondOnTheEmptyingMoveLosesFirstThenSolves)
 
     game.MakeMove(4, 4);
 
-    EXPECT_EQ(view.requests(), (Requests{"PlayCue(2)", "AnimateDissolve(4,4)",
-                                         "StopTicks", "PlayCue(4)", "NoticeLost", "ShowClock(0)", "StartTicks",
-                                         "PlayCue(5)", "NoticeSolved", "EnterHighScore(12)"}));
+    EXPECT_EQ(view.requests(), (Requests{"PlayCue(Dissolved)", "AnimateDissolve(4,4)",
+                                         "StopTicks", "PlayCue(Lost)", "NoticeLost", "ShowClock(0)", "StartTicks",
+                                         "PlayCue(Solved)", "NoticeSolved", "EnterHighScore(12)"}));
     EXPECT_EQ(s.State, gsSolved);
 }
 
@@ -241,9 +241,9 @@ TEST_P(WrongMoveTest, CostsTwentyFiveAfterTheNoticeAndLosesAtZero)
 
         game.MakeMove(int16_t(c), int16_t(r));
 
-        Requests expected{"PlayCue(7)", "NoticeWrongMove", "ShowClock(" + std::to_string(tc.after) + ")"};
+        Requests expected{"PlayCue(WrongMove)", "NoticeWrongMove", "ShowClock(" + std::to_string(tc.after) + ")"};
         if (tc.after == 0)
-            expected.insert(expected.end(), {"PlayCue(4)", "NoticeLost"});
+            expected.insert(expected.end(), {"PlayCue(Lost)", "NoticeLost"});
         EXPECT_EQ(view.takeRequests(), expected);
         EXPECT_EQ(atNotice, tc.before);
         EXPECT_EQ(s.TimeLeft, tc.after);
@@ -268,9 +268,9 @@ TEST_F(CoreTest, TickEndingTheGameDuringTheWrongMoveNoticeReportsTheLossTwice)
 
     game.MakeMove(4, 4);
 
-    EXPECT_EQ(view.requests(), (Requests{"PlayCue(7)", "NoticeWrongMove",
-                                         "StopTicks", "PlayCue(4)", "NoticeLost", "ShowClock(0)", "StartTicks",
-                                         "ShowClock(0)", "PlayCue(4)", "NoticeLost"}));
+    EXPECT_EQ(view.requests(), (Requests{"PlayCue(WrongMove)", "NoticeWrongMove",
+                                         "StopTicks", "PlayCue(Lost)", "NoticeLost", "ShowClock(0)", "StartTicks",
+                                         "ShowClock(0)", "PlayCue(Lost)", "NoticeLost"}));
     EXPECT_EQ(s.State, gsLost);
     EXPECT_EQ(s.TimeLeft, 0);
 }

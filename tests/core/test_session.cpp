@@ -39,7 +39,7 @@ TEST_P(ClockTickTest, ActsByStateAndMode)
     EXPECT_EQ(s.State, tc.stateAfter);
 }
 
-const Requests lostTick{"StopTicks", "PlayCue(4)", "NoticeLost", "ShowClock(0)", "StartTicks"};
+const Requests lostTick{"StopTicks", "PlayCue(Lost)", "NoticeLost", "ShowClock(0)", "StartTicks"};
 
 INSTANTIATE_TEST_SUITE_P(
     States, ClockTickTest,

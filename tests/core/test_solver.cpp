@@ -62,7 +62,7 @@ int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, int rows)
         for (int c = 1; c <= cols; ++c) {
             for (int r = 1; r <= rows; ++r) {
                 const TCellCode here = g[size_t(c * w + r)];
-                if (here < 1 || here > 6)
+                if (!IsPlain(here))
                     continue;
                 for (TObjectKind k = 1; k <= 6; ++k) {
                     bool legal = true;
@@ -78,11 +78,11 @@ int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, int rows)
                     int nextCost = cost + 1;
                     bool plainLeft = false;
                     for (TCellCode code : next)
-                        plainLeft = plainLeft || (code >= 1 && code <= 6);
+                        plainLeft = plainLeft || IsPlain(code);
                     if (!plainLeft)
                         for (TCellCode& code : next)
-                            if (code > PlacedOffset) {
-                                code = TCellCode(code - PlacedOffset);
+                            if (IsPlaced(code)) {
+                                code = KindOf(code);
                                 nextCost += 2;
                             }
                     push(pack(next), nextCost);
@@ -277,7 +277,7 @@ TEST(Solver, BoundForeseesTheNextRoundFromThePlacingsOfThisOne)
             }
         const int cheapest = cheapestByEveryMove(board, 2, 2, 3, 3);
         ASSERT_NE(cheapest, Unreachable);
-        const int placedNow = int(std::count_if(board.Cells.begin(), board.Cells.end(), [](TCellCode x) { return x > PlacedOffset; }));
+        const int placedNow = int(std::count_if(board.Cells.begin(), board.Cells.end(), [](TCellCode x) { return IsPlaced(x); }));
         ASSERT_EQ((cheapest - objectsOn(board) - 2 * placedNow) / 3, tc.placings);
         TSolveInput in = freshGame(board, false);
         TSolveLimits first;
@@ -296,7 +296,7 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
     RecordingView view;
     RecordingRandom random;
     TLevelCollection levels;
-    TGame game(view, random, levels);
+    TGame game(view, view, random, levels);
     TGameSession& session = GameTestAccess::session(game);
     session.Board = in.Board;
     session.TimeLeft = in.TimeLeft;
@@ -307,7 +307,7 @@ void expectLinePlays(const TSolveInput& in, const TSolution& line)
         game.SelectKind(m.Kind);
         game.MakeMove(m.c, m.r);
     }
-    EXPECT_EQ(view.count("PlayCue(7)"), 0) << "a wrong move";
+    EXPECT_EQ(view.count("PlayCue(WrongMove)"), 0) << "a wrong move";
     EXPECT_TRUE(game.BoardEmpty());
     EXPECT_EQ(session.State, gsSolved);
     EXPECT_EQ(session.TimeLeft, line.TimeLeftAfter);

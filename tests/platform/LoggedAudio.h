@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
-#include <iterator>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@ struct ServerLog {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<std::string> events;
+    std::vector<uint8_t> bytes;   // every byte handed to the server, in order
     std::vector<int16_t> written; // the samples of every write, one after the other
     std::vector<int16_t> sounded; // those of them that are not silence
     bool available = true;        // false: no server to connect to
@@ -50,7 +50,8 @@ struct ServerLog {
 class LoggedStream final : public TAudioStream {
 public:
     explicit LoggedStream(ServerLog& log) : m_log(log) {}
-    bool write(const int16_t* samples, size_t count) override
+    // The stream is opened for little-endian samples.
+    bool write(const uint8_t* bytes, size_t size) override
     {
         std::unique_lock lock(m_log.mutex);
         m_log.changed.wait(lock, [&] { return !m_log.held; });
@@ -62,8 +63,13 @@ public:
         }
         if (m_log.writesUntilLoss > 0)
             --m_log.writesUntilLoss;
-        m_log.written.insert(m_log.written.end(), samples, samples + count);
-        std::copy_if(samples, samples + count, std::back_inserter(m_log.sounded), [](int16_t v) { return v != 0; });
+        m_log.bytes.insert(m_log.bytes.end(), bytes, bytes + size);
+        for (size_t i = 0; i + 1 < size; i += 2) {
+            const auto v = int16_t(uint16_t(bytes[i] | bytes[i + 1] << 8));
+            m_log.written.push_back(v);
+            if (v != 0)
+                m_log.sounded.push_back(v);
+        }
         m_log.events.push_back("write");
         m_log.changed.notify_all();
         return true;

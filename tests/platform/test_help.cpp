@@ -173,4 +173,33 @@ TEST(HelpFiles, HoldTheTopicsTheGameJumpsToAndNoBrokenLinks)
     }
 }
 
+// The about box sends the player to the help for the licence: both rule files hold LICENSE's
+// text word for word, in a topic of their own.
+TEST(HelpFiles, HoldTheLicenceWordForWord)
+{
+    const auto words = [](QString text) {
+        text.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        text.replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        return text.simplified();
+    };
+    QFile licence(QStringLiteral(MORBIX_SOURCE_DIR "/LICENSE"));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly));
+    QString expected = words(QString::fromUtf8(licence.readAll()));
+    ASSERT_TRUE(expected.startsWith(QStringLiteral("MIT License ")));
+    expected.remove(0, 12);
+    for (const char* name : {"MORBIX.HLP", "MORBIX_EN.HLP"}) {
+        SCOPED_TRACE(name);
+        const QString path = QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + QString::fromLatin1(name);
+        THelpWindow help;
+        help.SetHelpFile(path);
+        ASSERT_TRUE(help.Contents());
+        EXPECT_TRUE(help.browser()->topicIds().contains(QStringLiteral("Lizenz")));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        const QString topic = text.mid(text.indexOf(QStringLiteral("id=\"Lizenz\"")));
+        EXPECT_TRUE(words(topic).contains(expected));
+    }
+}
+
 } // namespace

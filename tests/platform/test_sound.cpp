@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <numeric>
 #include <unistd.h>
 
@@ -191,6 +192,29 @@ TEST_F(SoundThread, StreamsTheWholeCueInShortPiecesInItsOwnFormat)
     ASSERT_TRUE(log.waitFor([&] { return log.sounded.size() == 22050 + 8; }));
     EXPECT_EQ(log.count("open 8000/2"), 1u);
     EXPECT_TRUE(endsWith({5, 6, 7, 8}));
+}
+
+// The stream is declared little-endian: the server gets each sample low byte first on every
+// machine, which for a game cue is its file's data chunk as it stands.
+TEST_F(SoundThread, HandsTheServerEachSampleLowByteFirst)
+{
+    write("order.wav", riff({fmt(1, 1, 22050, 16), data16({0x1234, -2, 0x7f00, -32768})}));
+    service->playAsync(path("order.wav"));
+    ASSERT_TRUE(log.waitFor([&] { return log.bytes.size() >= 8; }));
+    EXPECT_EQ(Bytes(log.bytes.begin(), log.bytes.begin() + 8),
+              (Bytes{0x34, 0x12, 0xfe, 0xff, 0x00, 0x7f, 0x00, 0x80}));
+}
+
+TEST_F(SoundThread, HandsTheServerAGameCueAsItsFileHoldsIt)
+{
+    const std::string cue = std::string(MORBIX_SOURCE_DIR) + "/assets/sounds/w2.wav";
+    std::ifstream in(cue, std::ios::binary);
+    const Bytes file{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(file.size(), 44u);
+    const Bytes data(file.begin() + 44, file.end()); // the generator's files: one 44-byte header
+    service->playAsync(cue);
+    ASSERT_TRUE(log.waitFor([&] { return log.bytes.size() >= data.size(); }));
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), log.bytes.begin()));
 }
 
 TEST_F(SoundThread, ANewCueCutsTheOnePlaying)

@@ -34,6 +34,26 @@ TEST(SystemFigures, FreeHandlesAreAShareOfTheSystemLimitHoweverLargeItIs)
     EXPECT_NEAR(readSystemFigures().userPercent, double(expected), 1.0);
 }
 
+TEST(SystemFigures, PercentagesAreExactForEvery64BitFigure)
+{
+    constexpr std::uint64_t Max = ~std::uint64_t(0);
+    constexpr std::uint64_t HandleLimit = Max >> 1;  // 2^63 - 1, Linux's default file-max
+    const struct {
+        std::uint64_t part, whole;
+        int percent;
+    } cases[] = {
+        {0, 0, 0},           {5, 0, 0},
+        {0, 7, 0},           {1, 3, 33},
+        {2, 3, 66},          {3, 3, 100},
+        {4, 3, 100},         {Max, Max, 100},
+        {Max - 1, Max, 99},  {Max / 2, Max, 49},
+        {Max / 100, Max, 0}, {Max / 100 + 1, Max, 1},
+        {HandleLimit - 1000, HandleLimit, 99}, {HandleLimit / 4, HandleLimit, 24},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(percentOf(c.part, c.whole), c.percent) << c.part << " of " << c.whole;
+}
+
 TEST(SystemFigures, FreeDiskComesFromTheSettingsFolderEvenBeforeItExists)
 {
     ScopedConfigHome home;

@@ -6,6 +6,7 @@ reads the solved notice as an alert, then the high-score table.
 Arguments: the game's process id, the phase ("play" or "quit"), and for "play" the X window
 of the main window, for the cursor keys. Prints what it checked; exits 1 with a reason on the
 first thing that is wrong."""
+import os
 import subprocess
 import sys
 import time
@@ -125,8 +126,10 @@ def window(app, role, text):
 
 def play(pid):
     app = wait_for("the game on the accessibility bus", lambda: application(pid))
-    main = wait_for("the main window", lambda: window(app, Atspi.Role.FRAME, "Morbix V2.0")
-                    or window(app, Atspi.Role.WINDOW, "Morbix V2.0"))
+    # The windows' title, as the build wrote it (tools/common/built.bash).
+    title = os.environ['MORBIX_TITLE']
+    main = wait_for("the main window", lambda: window(app, Atspi.Role.FRAME, title)
+                    or window(app, Atspi.Role.WINDOW, title))
 
     board = find(main, Atspi.Role.TABLE, "Spielfeld")
     if board is None:

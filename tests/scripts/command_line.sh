@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The command line, with no display at all: --help and --version answer and exit 0, a wrong
-# option or argument is refused with exit code 2, and a start without a display (none set, or
-# one that does not answer) says so on stderr and exits 1.
+# The command line, with no display at all: --help and --version answer and exit 0, also
+# beside Qt's own options, a wrong option or argument is refused with exit code 2, and a start
+# without a display (none set, or one that does not answer) says so on stderr and exits 1.
 # Arguments: build folder, source folder.
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -11,7 +11,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 [ -n "$version" ] || { echo "command_line: no project version in $build/CMakeCache.txt" >&2; exit 1; }
 
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+game_pid=""
+trap '[ -z "$game_pid" ] || kill -KILL "$game_pid" 2>/dev/null; rm -rf "$tmp"' EXIT
 failed=0
 fail() {
   echo "command_line: $*" >&2
@@ -55,6 +56,25 @@ for v in --version -v; do
   [ -z "$err" ] || fail "$v writes on stderr: $err"
 done
 
+# Qt's own options are Qt's, with one dash or two, wherever they stand before "--": the
+# answers come as without them, and still with no display.
+while IFS='|' read -r args; do
+  read -r -a words <<<"$args"
+  run -- "${words[@]}"
+  [ "$status" = 0 ] || fail "'$args' exits $status: $err"
+  case " $args " in
+    *" --help "*) grep -q "^Usage: $game \[options\]" <<<"$out" || fail "'$args' gives no usage line: $out" ;;
+    *) [ "$out" = "morbix $version" ] || fail "'$args' prints '$out', not 'morbix $version'" ;;
+  esac
+done <<'CASES'
+-platform offscreen --version
+--platform offscreen -v
+--version -platform xcb -display :0
+-style fusion -stylesheet none.qss --help
+-style=fusion -reverse -qwindowtitle Morbix --version
+-platformtheme gtk3 -qwindowgeometry 640x480+0+0 -session 1_2 --version
+CASES
+
 # What is refused, and what the message must name.
 while IFS='|' read -r args said; do
   read -r -a words <<<"$args"
@@ -70,7 +90,44 @@ done <<'CASES'
 level7|Unexpected argument 'level7'.
 --version extra|Unexpected argument 'extra'.
 -- --help|Unexpected argument '--help'.
+-platform offscreen --bogus|Unknown option 'bogus'.
+-platform offscreen level7|Unexpected argument 'level7'.
+-- -platform offscreen|Unexpected argument '-platform'.
 CASES
+
+# A start with Qt's -platform goes to that window system: offscreen, the game starts with no
+# display at all and plays until it is told to end; one that cannot start is named.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$tmp/config" XDG_RUNTIME_DIR="$tmp" \
+  "$game" -platform offscreen >"$tmp/out" 2>"$tmp/err" &
+game_pid=$!
+# Up once it catches SIGTERM (bit 15 of SigCgt), which it does from its first window on.
+caught() {
+  local mask
+  mask=$(sed -n 's/^SigCgt:\s*//p' "/proc/$game_pid/status" 2>/dev/null) || return 1
+  [ -n "$mask" ] && (( (16#$mask >> 14) & 1 ))
+}
+for _ in $(seq 1 300); do
+  caught && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if caught; then
+  kill -TERM "$game_pid"
+  status=0
+  wait "$game_pid" || status=$?
+  [ "$status" = 0 ] || fail "the game started with -platform offscreen ends on SIGTERM with $status: $(cat "$tmp/err")"
+else
+  status=0
+  kill -KILL "$game_pid" 2>/dev/null || true
+  wait "$game_pid" || status=$?
+  fail "the game started with -platform offscreen did not come up ($status): $(cat "$tmp/err")"
+fi
+game_pid=""
+rm -rf "$tmp/config"
+run -- -platform wayland
+[ "$status" = 1 ] || fail "a start with '-platform wayland' and no compositor exits $status, not 1"
+grep -qF 'morbix: the window system "wayland" (-platform) could not be started' <<<"$err" ||
+  fail "a start with '-platform wayland' does not name it: $err"
 
 # No window system to reach: a message of ours and exit code 1, not an abort. A display
 # number with no server behind it stands for a display that does not answer.

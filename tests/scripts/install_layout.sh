@@ -62,8 +62,8 @@ metainfo="$dest/usr/share/metainfo/de.varnock.Morbix.metainfo.xml"
 desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
 appstreamcli validate --no-net "$metainfo" || fail "the metainfo does not validate"
 # What the stores show comes in English and German: every text of the entry and of the
-# metainfo has its German twin, and each screenshot named is shipped in the source at the
-# size the metainfo gives.
+# metainfo has its German twin, each screenshot has its English and its German image, and
+# each image named is shipped in the source at the size the metainfo gives.
 for key in Name GenericName Comment Keywords; do
   grep -q "^$key=" "$desktop" || fail "the desktop entry has no $key"
   [ "$key" = Name ] || grep -q "^$key\[de\]=" "$desktop" || fail "the desktop entry has no $key[de]"
@@ -82,6 +82,11 @@ for parent in [root, root.find("description")] + root.findall("screenshots/scree
 for dev in root.findall("developer"):
     if not dev.get("id") or not dev.findtext("name"):
         bad.append("a <developer> without its id or name")
+# Each screenshot shows the English windows by default and the German ones for German.
+for shot in root.findall("screenshots/screenshot"):
+    languages = sorted(image.get(lang, "") for image in shot.findall("image"))
+    if languages != ["", "de"]:
+        bad.append(f"a screenshot with the images {languages}, not one English and one German")
 images = root.findall("screenshots/screenshot/image")
 if not images or not root.findall("developer"):
     bad.append("no screenshots or no developer")

@@ -51,16 +51,22 @@ for entry in "${cases[@]}"; do
   fi
 done
 
-# A full board whose proof takes far longer than 50 ms: the line found is printed with its
-# placings and the bound no line beats, below them.
+# A budget that runs out: the tool's smallest, 1 ms, on a full board whose proof takes tens of
+# milliseconds (on a quiet machine; a busy one takes longer). The line found first is printed
+# with its placings and the bound no line beats, below them; where the time was up before the
+# first line, "not-found" alone, exit 3. "proven" would mean the budget did not run out.
 printf '%s\n' 42565324 52136462 51341364 54235326 43423266 12661124 41356323 24245366 >"$tmp/full.txt"
 set +e
-"$solve" --budget-ms 50 "$tmp/full.txt" >"$tmp/out" 2>"$tmp/err"; got=$?
+"$solve" --budget-ms 1 "$tmp/full.txt" >"$tmp/out" 2>"$tmp/err"; got=$?
 set -e
 tail=$(tail -3 "$tmp/out" | tr '\n' ' ')
-if [[ "$got" != 0 || ! "$tail" =~ ^placings\ ([0-9]+)\ bound\ ([0-9]+)\ best-found\ $ ]] ||
-   (( BASH_REMATCH[2] >= BASH_REMATCH[1] )); then
-  echo "solve_tool: a full board at 50 ms gave exit $got and \"$tail\"" >&2
+if [ "$got" = 3 ]; then
+  [ "$(tr '\n' ';' <"$tmp/out")" = "not-found;" ] ||
+    { echo "solve_tool: a full board at 1 ms found nothing but printed \"$(tr '\n' ';' <"$tmp/out")\"" >&2; failures=$((failures + 1)); }
+elif [[ "$got" != 0 || ! "$tail" =~ ^placings\ ([0-9]+)\ bound\ ([0-9]+)\ best-found\ $ ]] ||
+   (( BASH_REMATCH[2] >= BASH_REMATCH[1] )) ||
+   [ "$(grep -cE '^[1-6] [1-8] [1-8]$' "$tmp/out")" -lt "${BASH_REMATCH[1]}" ]; then
+  echo "solve_tool: a full board at 1 ms gave exit $got and \"$tail\"" >&2
   failures=$((failures + 1))
 fi
 

@@ -6,6 +6,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd)
 game="$build/game/morbix"
+# shellcheck source=/dev/null
+source "$build/generated/version.sh"
 
 command -v weston >/dev/null || { echo "wayland_start: weston is not installed" >&2; exit 77; }
 plugin=$(find /usr/lib/*/qt6/plugins/platforms -name 'libqwayland-generic.so' 2>/dev/null | head -n 1)
@@ -50,11 +52,11 @@ DBUS_SESSION_BUS_ADDRESS=disabled: WAYLAND_DISPLAY=morbix-test QT_QPA_PLATFORM=w
   XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
 pid=$!
 
-titled() { grep -q 'set_title("Morbix V2.0")' "$work/game.log"; }
+titled() { grep -qF "set_title(\"$title\")" "$work/game.log"; }
 wait_for 20 titled || {
   grep -q 'xdg_toplevel' "$work/game.log" || fail "the program opened no window under Wayland"
   grep -q 'activated' "$work/game.log" && echo "wayland_start: (the compositor did activate a window)" >&2
-  fail "no title \"Morbix V2.0\" within 20 s of the start: play did not begin without an activation"
+  fail "no title \"$title\" within 20 s of the start: play did not begin without an activation"
 }
 echo "wayland_start: the main window got its title without being activated"
 

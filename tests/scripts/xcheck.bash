@@ -6,6 +6,8 @@ src=$3
 game="$build/game/morbix"
 # shellcheck source=../../tools/common/xsession.sh
 source "$src/tools/common/xsession.sh"
+# shellcheck source=../../tools/common/built.bash
+source "$src/tools/common/built.bash" "$build"
 # shellcheck source=tests/scripts/xgame.bash
 source "$src/tests/scripts/xgame.bash"
 # No session bus to autolaunch: D-Bus would fork dbus-launch out of the running game, and under

@@ -16,13 +16,13 @@ windows() {
 }
 window_of_size() { windows | awk -v w="$1" -v h="$2" '$2 == w && $3 == h' | head -n 1; }
 has_window() { [ -n "$(window_of_size "$1" "$2")" ]; }
-titled_main() { windows | awk '$2 == 480 && $3 == 433 && $6 == "Morbix" && $7 == "V2.0"' | grep -q .; }
+titled_main() { windows | awk -v w="$main_width" -v h="$main_height" -v t="$title" '$2 == w && $3 == h && $6 " " $7 == t' | grep -q .; }
 
 # Where a press goes, relative to the main window: palette icon k (1..6), board cell (c, r).
-icon_x=440
-icon_y() { echo $((33 + 26 + 44 * (($1 - 1) + ($1 - 1) / 2) + 20)); }
-cell_x() { echo $((44 * $1 - 4)); }
-cell_y() { echo $((33 + 44 * $1 - 4)); }
+icon_x=$icon_centre_x
+icon_y() { echo $((ToolbarHeight + $(icon_centre_y "$1"))); }
+cell_x() { cell_centre "$1"; }
+cell_y() { echo $((ToolbarHeight + $(cell_centre "$1"))); }
 
 # The screen as $work/<name>.ppm, and the pixel reader that the screenshot script shares.
 shoot() { import -window root -depth 8 "ppm:$work/$1.ppm"; }

@@ -10,6 +10,8 @@ if [ ! -x "$probe" ]; then
   echo "xvfb_animation: $probe is not built" >&2
   exit 1
 fi
+# shellcheck source=../../tools/common/built.bash
+source "$2/tools/common/built.bash" "$build"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -44,7 +46,7 @@ check() {
   for dy in 0 -1 1; do
     for dx in 0 -1 1; do
       [ "$scale" = 1 ] && { [ "$dx" = 0 ] && [ "$dy" = 0 ] || continue; }
-      convert "$dir/screen.png" -crop "$((480 * scale))x$((400 * scale))+$((x * scale + dx))+$((y * scale + dy))" \
+      convert "$dir/screen.png" -crop "$((BoardAreaWidth * scale))x$((BoardAreaHeight * scale))+$((x * scale + dx))+$((y * scale + dy))" \
         +repage "$dir/shown.png"
       shown=$(differing "$dir/shown.png" "$dir/expected.png")
       best=${best:-$shown}

@@ -50,8 +50,8 @@ mkdir -p "$work/config"
 printf '[Morbix V2.0]\r\nlevel=1\r\ntime=0\r\nl1=C0C0000000000000\r\n' >"$work/config/kestrum.ini"
 LANGUAGE=en XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
 pid=$!
-wait_for 15 titled_main || fail "no main window titled \"Morbix V2.0\""
-read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+wait_for 15 titled_main || fail "no main window titled \"$title\""
+read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
 xdotool windowactivate --sync "$main" 2>/dev/null || true
 
 # "New game" in play asks first; Esc answers "No".
@@ -80,9 +80,9 @@ done
 expect_notice "$id" "Hooray, solved!" "Hurra"
 before=$(visible); key_to "$id" Return
 id=$(new_window "$before") || fail "no high-score entry after the solved game"
-[ "$(xdotool getwindowname "$id")" = "Morbix V2.0 - High scores" ] ||
+[ "$(xdotool getwindowname "$id")" = "$title - High scores" ] ||
   fail "the high-score window is titled \"$(xdotool getwindowname "$id")\""
-echo "the high-score window is titled \"Morbix V2.0 - High scores\""
+echo "the high-score window is titled \"$title - High scores\""
 xdotool type --delay 50 "Tester"
 key_to "$id" Return; wait_for 5 gone "$id" || fail "Enter left the high-score entry open"
 

@@ -23,8 +23,8 @@ start_window_manager || fail "openbox did not start"
 mkdir -p "$work/config"
 XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
 pid=$!
-wait_for 15 titled_main || fail "no main window titled \"Morbix V2.0\""
-read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+wait_for 15 titled_main || fail "no main window titled \"$title\""
+read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
 focus_main
 
 # 1. The first run plays level 1 against a clock of 8: H cannot be paid, and is refused.

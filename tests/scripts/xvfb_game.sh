@@ -24,8 +24,8 @@ start_game() {
   [ "${dx#-}" -le 1 ] && [ "${dy#-}" -le 1 ] ||
     fail "run $1: splash at $sx,$sy, not centred on the 1024 x 768 screen"
   titled_main && fail "run $1: the main window has its title while the splash is still up"
-  wait_for 10 titled_main || fail "run $1: no main window titled \"Morbix V2.0\" after the splash"
-  read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+  wait_for 10 titled_main || fail "run $1: no main window titled \"$title\" after the splash"
+  read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
   has_window 200 150 && fail "run $1: the splash is still shown after the title was set"
   return 0
 }
@@ -38,7 +38,7 @@ close_game() {
   wait_for 10 has_window 261 103 || fail "run $1: Alt+F4 showed no close question"
   local question
   read -r question _ <<<"$(window_of_size 261 103)"
-  [ "$(xdotool getwindowname "$question")" = "Morbix V2.0" ] ||
+  [ "$(xdotool getwindowname "$question")" = "$title" ] ||
     fail "run $1: the close question has the caption \"$(xdotool getwindowname "$question")\""
   xdotool windowactivate --sync "$question" 2>/dev/null || true
   xdotool key Return

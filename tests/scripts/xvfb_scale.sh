@@ -31,10 +31,10 @@ device() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", int(n * s + 0.5) }'
 titled_main() {
   local id info
   for id in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "Morbix V2.0" ] || continue
+    [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$title" ] || continue
     info=$(xwininfo -id "$id" 2>/dev/null) || continue
-    [ "$(sed -n 's/^ *Width: //p' <<<"$info")" = "$(device 480)" ] || continue
-    [ "$(sed -n 's/^ *Height: //p' <<<"$info")" = "$(device 433)" ] || continue
+    [ "$(sed -n 's/^ *Width: //p' <<<"$info")" = "$(device "$main_width")" ] || continue
+    [ "$(sed -n 's/^ *Height: //p' <<<"$info")" = "$(device "$main_height")" ] || continue
     main=$id
     ox=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
     oy=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
@@ -53,7 +53,7 @@ read_board() {
 }
 
 # Presses at a point of the board area given in game pixels.
-press_box() { xdotool mousemove --window "$main" "$(device "$1")" "$(device $((33 + $2)))" click 1; }
+press_box() { xdotool mousemove --window "$main" "$(device "$1")" "$(device $((ToolbarHeight + $2)))" click 1; }
 
 start_window_manager || fail "openbox did not start"
 
@@ -64,7 +64,7 @@ for scale in ${MORBIX_SCALES:-1 1.25 1.5 1.75 2}; do
   printf '[Morbix V2.0]\r\nlevel=1\r\nsound=0\r\ntime=0\r\n' >"$work/config/kestrum.ini"
   QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
   pid=$!
-  wait_for 20 titled_main || fail "scale $scale: no $(device 480) x $(device 433) main window titled \"Morbix V2.0\""
+  wait_for 20 titled_main || fail "scale $scale: no $(device "$main_width") x $(device "$main_height") main window titled \"$title\""
 
   # The first showing, with kind 1 selected.
   wait_for 10 read_board start 1 || fail "scale $scale, first showing: $(cat "$work/why")"
@@ -77,10 +77,10 @@ for scale in ${MORBIX_SCALES:-1 1.25 1.5 1.75 2}; do
   if [ "$mk" = "$complement" ]; then result=0; else result=$((mk + 6)); fi
   expected=("${cells[@]}")
   expected[8 * (mc - 1) + mr - 1]=$result
-  press_box 440 $((44 * ((mk - 1) + (mk - 1) / 2) + 46))
+  press_box "$icon_centre_x" "$(icon_centre_y "$mk")"
   moved() { read_board moved "$mk" && [ "$(head -n 1 "$work/board")" = "${expected[*]}" ]; }
   sleep 0.3
-  press_box $((44 * mc - 4)) $((44 * mr - 4))
+  press_box "$(cell_centre "$mc")" "$(cell_centre "$mr")"
   wait_for 15 moved ||
     fail "scale $scale, after the move on ($mc, $mr) with kind $mk: $(cat "$work/why") $(head -n 1 "$work/board")"
   echo "scale $scale: every device pixel of the board area as the pictures give it, before and after kind $mk on ($mc, $mr)"

@@ -86,8 +86,8 @@ INI
 # In German, the texts the reader is checked against.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 LANGUAGE=de XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
 pid=$!
-wait_for 20 titled_main || fail "no main window titled \"Morbix V2.0\" after the splash"
-read -r main _ <<<"$(window_of_size 480 433)"
+wait_for 20 titled_main || fail "no main window titled \"$title\" after the splash"
+read -r main _ <<<"$(window_of_size "$main_width" "$main_height")"
 
 "$python" "$src/tests/scripts/atspi_play.py" "$pid" play "$main" || fail "playing through AT-SPI failed"
 

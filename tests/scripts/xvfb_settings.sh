@@ -28,8 +28,8 @@ ini_value() { awk -v key="$2" '/^\[/ { inside = ($0 == "[Morbix V2.0]") } inside
 start_game() {
   "$game" >"$work/game-$1.log" 2>&1 &
   pid=$!
-  wait_for 20 titled_main || fail "$1: no main window titled \"Morbix V2.0\""
-  read -r main _ _ _ _ _ <<<"$(window_of_size 480 433)"
+  wait_for 20 titled_main || fail "$1: no main window titled \"$title\""
+  read -r main _ _ _ _ _ <<<"$(window_of_size "$main_width" "$main_height")"
 }
 
 # Options (the toolbar's third button), the check box "Geräusche", OK.
@@ -99,7 +99,7 @@ import -window root "$work/fifo.png"
 xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 wait_for 20 titled_main || fail "FIFO: no main window after the error box"
-read -r main _ _ _ _ _ <<<"$(window_of_size 480 433)"
+read -r main _ _ _ _ _ <<<"$(window_of_size "$main_width" "$main_height")"
 kill -TERM "$pid"
 wait_for 15 exited || fail "FIFO: still running 15 s after SIGTERM"
 ended_with_zero "FIFO"
@@ -109,10 +109,13 @@ mv "$ini.kept" "$ini"
 echo "FIFO: said in an error box, the game started, the FIFO is left alone"
 
 # A display that goes away: a server of our own, killed after OK.
-own_display=":$(( ${DISPLAY#:} + 40 ))"
-Xvfb "$own_display" -screen 0 1024x768x24 -nolisten tcp >"$work/own-xvfb.log" 2>&1 &
+# The server picks a free display itself and writes its number, so that checks and other X
+# servers running beside this one never take the same.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/own-display" >"$work/own-xvfb.log" 2>&1 &
 own_x=$!
-DISPLAY=$own_display wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "lost display: the second X server did not start"
+wait_for 10 grep -q '[0-9]' "$work/own-display" || fail "lost display: the second X server did not start"
+own_display=":$(head -n 1 "$work/own-display")"
+DISPLAY=$own_display wait_for 10 xdpyinfo >/dev/null 2>&1 || fail "lost display: the second X server did not answer"
 DISPLAY=$own_display openbox >"$work/own-openbox.log" 2>&1 &
 own_wm=$!
 (

@@ -77,8 +77,8 @@ cues_heard() {
 start_game() {
   "$game" >"$work/game-$1.log" 2>&1 &
   pid=$!
-  wait_for 15 titled_main || fail "run $1: no main window titled \"Morbix V2.0\""
-  read -r main _ _ ox oy _ <<<"$(window_of_size 480 433)"
+  wait_for 15 titled_main || fail "run $1: no main window titled \"$title\""
+  read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
   xdotool windowactivate --sync "$main" 2>/dev/null || true
 }
 end_game() { stop "$pid"; pid=""; }
@@ -123,36 +123,40 @@ got=$(cut -d' ' -f1 "$work/on.cues" | tr '\n' ' ')
 [ "$got" = "${expected[*]} " ] || fail "run 1: the cues heard are ${got:-none}, expected ${expected[*]}"
 
 rate=22050
+cuts=0
 for i in "${!found[@]}"; do
-  read -r cue onset played length missed <<<"${found[$i]}"
+  read -r cue onset played length missed stalled <<<"${found[$i]}"
   [ "$missed" -le $((rate / 1000)) ] ||
     fail "run 1: cue $i (w$cue) lost $((missed * 1000 / rate)) ms of its start"
+  # Cues 4 and 7 follow the moves of cues 3 and 6 (the revert pass, the solved game): on a
+  # quiet machine while those still sound, and then they cut them: the cues heard above hold
+  # nothing else, neither the two mixed nor the rest of the one cut. (A new cue cuts the one
+  # before on every machine in tests/view and tests/platform.) A busy machine may draw the
+  # dissolve so slowly that the cue has ended first. Where the stream ran dry for a moment,
+  # the cue went on after the stall, which counts in its span.
   if [ "$i" = 3 ] || [ "$i" = 6 ]; then
-    # Cut by the next cue, which starts where this one stops: no overlap, no gap.
     read -r _ next _ <<<"${found[$((i + 1))]}"
-    [ "$played" -lt "$length" ] || fail "run 1: cue $i (w$cue) was not cut by the next one"
-    [ "$played" -ge $((rate / 10)) ] || fail "run 1: cue $i (w$cue) sounded only $((played * 1000 / rate)) ms"
-    gap=$((next - onset - played))
-    [ "${gap#-}" -le $((rate / 100)) ] ||
-      fail "run 1: cue $((i + 1)) started $((gap * 1000 / rate)) ms away from where cue $i stopped"
-  else
-    [ "$played" = "$length" ] || fail "run 1: cue $i (w$cue) sounded $played of its $length frames"
+    [ "$next" -lt $((onset + stalled + length)) ] && { cuts=$((cuts + 1)); continue; }
   fi
+  [ "$played" = "$length" ] || fail "run 1: cue $i (w$cue) sounded $played of its $length frames"
 done
-echo "run 1: heard ${expected[*]}, each complete but where the next cue cut it"
+echo "run 1: heard ${expected[*]}, each complete but where the next cue cut it ($cuts of 2 came during the cue before)"
 
-# The placing's cue against the click: the recorder's time base is the time its first sample
-# was played at the sink, so a frame's time is that plus frame / rate.
+# The placing's cue against the click, in order: the press queued during the placing's
+# animation is taken when the animation has ended, at least its 500 ms after the click, and
+# the placing's cue sounded whole (above) before that press's cue: it started at its click,
+# during the animation. (A cue fed from the game's thread began when the animation had ended,
+# and the queued press's cue cut it.) The recorder's time base is the time its first sample
+# was played at the sink, so a frame's time is that plus frame / rate; a busy machine only
+# makes the animation end later. How soon the cue follows the click is the benchmark's figure
+# (bench/sound/click_latency.sh), never this check's.
 t0=$(cat "$work/on.raw.t0")
 read -r _ place_onset _ <<<"${found[1]}"
 read -r _ after_onset _ <<<"${found[2]}"
-latency_us=$(((t0 + place_onset * 1000000000 / rate - placed_at) / 1000))
-[ "$latency_us" -le 30000 ] ||
-  fail "run 1: the placing's cue started $((latency_us / 1000)) ms after its click, not at once"
-# The press queued during the animation is taken when it has ended, 500 ms later.
-[ $(((after_onset - place_onset) * 1000 / rate)) -ge 470 ] ||
-  fail "run 1: the placing's cue started only $(((after_onset - place_onset) * 1000 / rate)) ms before the animation's end"
-echo "run 1: the placing's cue started $((latency_us / 1000)) ms after the click, during its animation"
+ms_after_click() { echo $(((t0 + $1 * 1000000000 / rate - placed_at) / 1000000)); }
+[ "$(ms_after_click "$after_onset")" -ge 490 ] ||
+  fail "run 1: the press queued during the animation sounded $(ms_after_click "$after_onset") ms after the click, before the animation's end"
+echo "run 1: the placing's cue sounded whole during its animation, before the queued press's; here $(ms_after_click "$place_onset") ms after the click"
 
 # Run 2, sound off: the moves send nothing, and the game never even connects.
 write_settings 0

@@ -2,6 +2,7 @@
 #include "support/RecordingView.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +20,25 @@ std::string args(std::initializer_list<long> values)
 std::string flag(bool on)
 {
     return on ? "true" : "false";
+}
+
+const char* cueName(TSoundCue cue)
+{
+    static const char* const names[] = {"Placed", "Dissolved", "TurnedBack", "Lost", "Solved", "KindChosen", "WrongMove"};
+    static_assert(std::size(names) == SoundCueCount);
+    const int n = int(cue);
+    return n >= 1 && n <= SoundCueCount ? names[n - 1] : "?";
+}
+
+const char* changeName(TPositionChange what)
+{
+    switch (what) {
+    case TPositionChange::NewBoard: return "NewBoard";
+    case TPositionChange::Cell: return "Cell";
+    case TPositionChange::State: return "State";
+    case TPositionChange::TimedMode: return "TimedMode";
+    }
+    return "?";
 }
 
 } // namespace
@@ -70,10 +90,19 @@ void RecordingView::ShowClock(int16_t n) { record("ShowClock", args({n})); }
 void RecordingView::AnimatePlace(int16_t c, int16_t r) { record("AnimatePlace", args({c, r})); }
 void RecordingView::AnimateDissolve(int16_t c, int16_t r) { record("AnimateDissolve", args({c, r})); }
 void RecordingView::AnimateRevert(int16_t c, int16_t r) { record("AnimateRevert", args({c, r})); }
-void RecordingView::PlayCue(TSoundCue cue) { record("PlayCue", args({int(cue)})); }
-void RecordingView::NoticeWrongMove() { record("NoticeWrongMove"); }
-void RecordingView::NoticeLost() { record("NoticeLost"); }
-void RecordingView::NoticeSolved() { record("NoticeSolved"); }
+void RecordingView::PlayCue(TSoundCue cue) { record("PlayCue", cueName(cue)); }
+
+void RecordingView::PositionChanged(TPositionChange what)
+{
+    if (m_logPositions)
+        record("PositionChanged", changeName(what));
+}
+void RecordingView::Notice(TNotice which)
+{
+    static const char* const names[] = {"NoticeWrongMove", "NoticeLost", "NoticeSolved"};
+    static_assert(std::size(names) == NoticeCount);
+    record(names[int(which)]);
+}
 
 bool RecordingView::ConfirmAbandon()
 {

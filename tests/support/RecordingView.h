@@ -1,4 +1,5 @@
-// Test doubles for the game core: a TGameView that logs every request with scripted answers, and a counting random source.
+// Test doubles for the game core: a board view and game window that log every request with
+// scripted answers, and a counting random source.
 #pragma once
 
 #include "core/GameView.h"
@@ -12,11 +13,15 @@
 #include <string>
 #include <vector>
 
-// Logs each request as text in the order it came: "DrawCell(3,4)", "PlayCue(1)",
-// "ShowPauseNotice(true)", "EnterHighScore(120)", "StopTicks". Requests without
-// arguments are logged by name alone.
-class RecordingView : public TGameView {
+// Both faces of the core in one: logs each request of either as text in the order it came:
+// "DrawCell(3,4)", "PlayCue(Placed)", "ShowPauseNotice(true)", "EnterHighScore(120)",
+// "StopTicks". Requests without arguments are logged by name alone. The position's changes
+// ("PositionChanged(Cell)") join the log only once a test asks for them.
+class RecordingView : public TBoardView, public TGameWindow {
 public:
+    // From now on PositionChanged is logged in its place among the requests.
+    void logPositions(bool on = true) { m_logPositions = on; }
+
     const std::vector<std::string>& requests() const { return m_requests; }
     // The log so far, emptied afterwards.
     std::vector<std::string> takeRequests();
@@ -41,18 +46,21 @@ public:
     // The last score handed to EnterHighScore, or -1 if none came.
     int32_t lastScore() const { return m_lastScore; }
 
+    // TBoardView
     void DrawCell(int16_t c, int16_t r) override;
     void DrawPaletteIcon(int16_t k) override;
     void RepaintBoard() override;
-    void SetClockRange(int16_t n) override;
-    void ShowClock(int16_t n) override;
     void AnimatePlace(int16_t c, int16_t r) override;
     void AnimateDissolve(int16_t c, int16_t r) override;
     void AnimateRevert(int16_t c, int16_t r) override;
     void PlayCue(TSoundCue cue) override;
-    void NoticeWrongMove() override;
-    void NoticeLost() override;
-    void NoticeSolved() override;
+    void PositionChanged(TPositionChange what) override;
+
+    // TGameWindow
+    void SetClockRange(int16_t n) override;
+    void ShowClock(int16_t n) override;
+    // Logged by the notice's request: "NoticeWrongMove", "NoticeLost", "NoticeSolved".
+    void Notice(TNotice which) override;
     bool ConfirmAbandon() override;
     bool RunOptionsDialog(TGameOptions& choice) override;
     void EnterHighScore(int32_t score) override;
@@ -67,6 +75,7 @@ private:
     std::vector<std::string> m_requests;
     std::map<std::string, std::function<void()>> m_hooks;
     std::function<void(TGameOptions&)> m_optionsAction;
+    bool m_logPositions = false;
     bool m_confirmAbandon = true;
     bool m_optionsOk = true;
     int32_t m_lastScore = -1;

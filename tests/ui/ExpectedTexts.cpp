@@ -49,6 +49,12 @@ const Text texts[] = {
     {"Spiel gegen die Zeit", "Play against the clock"},
     {"Edit", "Edit"},
     {"Varnock - Info über ...", "Varnock - About ..."},
+    {"Ein Spiel von", "A game by"},
+    {"den Morbix-Entwicklern", "the Morbix developers"},
+    {"Freie Software unter der MIT-Lizenz,", "Free software under the MIT licence,"},
+    {"ihr Wortlaut steht in der Hilfe.", "its full text is in the help."},
+    {"Copyright © 2026 die Morbix-Entwickler", "Copyright © 2026 the Morbix developers"},
+    {"Fragen, Lob und neue Level bitte an:", "Questions, praise and new levels to:"},
     {"freie Systemressourcen", "free system resources"},
     {"freie GDI-Ressourcen", "free GDI resources"},
     {"freie User-Ressourcen", "free User resources"},
@@ -125,7 +131,7 @@ QString expected(const char* german)
 {
     for (const Text& t : texts)
         if (std::strcmp(t.de, german) == 0)
-            return QString::fromUtf8(CurrentLanguage() == TLanguage::English ? t.en : t.de);
+            return QString::fromUtf8(CurrentLanguage() == QLatin1String("en") ? t.en : t.de);
     ADD_FAILURE() << "no expected text for \"" << german << "\"";
     return QString::fromUtf8(german);
 }

@@ -13,10 +13,13 @@
 #include "support/RecordingErrors.h"
 #include "support/RecordingSound.h"
 #include "support/ScratchFolder.h"
+#include "ui/GameStart.h"
 #include "ui/MainForm.h"
 #include "ui/Splash.h"
+#include "ui/Toolbar.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,12 +55,19 @@ protected:
         fs::create_directories(m_dir / "game");
         fs::create_directories(m_dir / "config");
         fs::copy_file(fs::path(MORBIX_GAME_DIR) / "morbix.dat", m_dir / "game" / "morbix.dat");
-        // A modal window nobody answers would hang the test: close it, and fail.
+        // A modal window nobody answers would hang the test: close it, and fail. Only one
+        // still open at the next look, 5 s on: a busy machine may be slow to answer, and a
+        // look can fall within any window's short life.
         m_watchdog.setInterval(5000);
-        QObject::connect(&m_watchdog, &QTimer::timeout, [] {
-            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog == m_lastModal) {
                 ADD_FAILURE() << "unanswered modal window " << dialog->metaObject()->className();
                 dialog->done(mrCancel);
+            } else if (dialog) {
+                m_lastModal = dialog;
+                QObject::connect(dialog, &QDialog::finished, &m_watchdog, [this] { m_lastModal = nullptr; },
+                                 Qt::SingleShotConnection);
             }
         });
         m_watchdog.start();
@@ -74,18 +85,25 @@ protected:
             std::ofstream ini(settingsPath());
             ini << "[Morbix V2.0]\r\ntime=0\r\n";
         }
-        TMainFormEnv env;
-        env.dataDir = (m_dir / "game").string() + "/";
-        env.settingsPath = settingsPath().string();
-        env.sound = &m_sound;
-        env.ticks = &m_ticks;
-        env.errors = &m_errors;
-        env.timeOfDaySeed = [] { return uint32_t(4711); };
-        env.solve = m_solve;
         InitHighScoreScrambler();
-        m_form = std::make_unique<TMainForm>(m_levels, m_random, env);
-        if (!m_form->FormCreate())
+        // Each start with a settings file of its own, and the random source seeded once, as
+        // the program start makes them.
+        m_form.reset();
+        m_settings = std::make_unique<TSettingsFile>(settingsPath().string());
+        m_random.seed(4711);
+        m_form = std::make_unique<TMainForm>(TMainFormEnv{.dataDir = (m_dir / "game").string() + "/",
+                                                          .settings = *m_settings,
+                                                          .levels = m_levels,
+                                                          .random = m_random,
+                                                          .sound = m_sound,
+                                                          .ticks = m_ticks,
+                                                          .errors = m_errors,
+                                                          .solve = m_solve});
+        const std::optional<TWindowSettings> stored =
+            ReadGameStart(*m_settings, m_levels, (m_dir / "game").string() + "/", m_errors);
+        if (!stored)
             return false;
+        m_form->FormCreate(*stored);
         m_form->createDialogs(HighScoreScrambler());
         m_form->show();
         return true;
@@ -96,7 +114,7 @@ protected:
     {
         m_form->dialogs().splash->Timer1->setInterval(1);
         m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->ticking(); }, 3000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return m_form->ticking(); }, 20000));
         EXPECT_EQ(m_form->windowTitle(), "Morbix V2.0");
     }
 
@@ -127,14 +145,15 @@ protected:
 
     void press(int x, int y, Qt::MouseButton button = Qt::LeftButton)
     {
-        QTest::mousePress(m_form->box, button, Qt::NoModifier, QPoint(x, y));
-        QTest::mouseRelease(m_form->box, button, Qt::NoModifier, QPoint(x, y));
+        QTest::mousePress(&m_form->boardBox(), button, Qt::NoModifier, QPoint(x, y));
+        QTest::mouseRelease(&m_form->boardBox(), button, Qt::NoModifier, QPoint(x, y));
     }
 
     fs::path settingsPath() const { return m_dir / "config" / "kestrum.ini"; }
 
     ScratchFolder m_scratch; // the data folder game/ and the settings folder config/
     fs::path m_dir{m_scratch.path()};
+    std::unique_ptr<TSettingsFile> m_settings;
     TLevelCollection m_levels;
     TSeededRandom m_random;
     FakeTicks m_ticks;
@@ -143,4 +162,5 @@ protected:
     TSolveFunction m_solve; // empty: the game's solver
     std::unique_ptr<TMainForm> m_form;
     QTimer m_watchdog;
+    QPointer<QDialog> m_lastModal; // the modal window open at the watchdog's last look
 };

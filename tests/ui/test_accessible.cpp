@@ -68,11 +68,13 @@ protected:
             s.Board(c, r) = code;
         s.StartBoard = s.Board;
         s.SelectedKind = 1;
+        // Told as the game's writers tell a change of the cells.
+        m_form->board().PositionChanged(TPositionChange::Cell);
         m_form->board().RepaintBoard();
         QCoreApplication::processEvents();
     }
 
-    QAccessibleInterface* board() { return iface(m_form->box); }
+    QAccessibleInterface* board() { return iface(&m_form->boardBox()); }
     QAccessibleInterface* cell(int c, int r) { return board()->tableInterface()->cellAt(r - 1, c - 1); }
     QAccessibleInterface* palette() { return childNamed(iface(m_form.get()), expected("Figuren")); }
     void key(int k) { QTest::keyClick(m_form->windowHandle(), Qt::Key(k)); }
@@ -107,7 +109,7 @@ TEST_F(Accessible, TheBoardIsATableOfCellsNamedByPlaceAndContentAndPressingOnePl
         ASSERT_TRUE(item->tableCellInterface());
         EXPECT_EQ(item->tableCellInterface()->columnIndex(), k.c - 1);
         EXPECT_EQ(item->tableCellInterface()->rowIndex(), k.r - 1);
-        EXPECT_EQ(item->rect(), QRect(m_form->box->mapToGlobal(cellOrigin(k.c, k.r)), QSize(40, 40)));
+        EXPECT_EQ(item->rect(), QRect(m_form->boardBox().mapToGlobal(cellOrigin(k.c, k.r)), QSize(40, 40)));
     }
 
     // The palette: six choices after the window's controls, the chosen one checked.

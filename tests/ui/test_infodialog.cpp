@@ -3,6 +3,7 @@
 #include "ExpectedTexts.h"
 #include "ui/InfoDialog.h"
 
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -55,6 +56,39 @@ TEST(InfoDialog, HasItsPicturesTextsAndButton)
         EXPECT_EQ(caption->y(), row.value->y());
         EXPECT_LT(row.value->geometry().right(), caption->x());
     }
+}
+
+// The box names who made the game, its licence and where the licence's text is, and the
+// project's address: nothing of a studio, a postal address or a reserved right.
+TEST(InfoDialog, NamesTheMakersTheLicenceAndTheProjectsAddress)
+{
+    TInfoDialog dlg(nullptr, testIcon(), [] { return TSystemFigures{}; });
+    for (const char* text : {"Ein Spiel von", "den Morbix-Entwicklern", "Freie Software unter der MIT-Lizenz,",
+                             "ihr Wortlaut steht in der Hilfe.", "Copyright © 2026 die Morbix-Entwickler",
+                             "Fragen, Lob und neue Level bitte an:"}) {
+        SCOPED_TRACE(text);
+        TLabel* label = labelWithCaption(dlg, expected(text));
+        ASSERT_NE(label, nullptr);
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->caption()), label->width());
+    }
+
+    QFile file(QStringLiteral(MORBIX_SOURCE_DIR "/dist/project-address"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    QString address;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.startsWith(QStringLiteral("https://")))
+            address = line;
+    }
+    ASSERT_FALSE(address.isEmpty());
+    EXPECT_EQ(ProjectAddress(), address);
+    EXPECT_EQ(dlg.address->caption(), address.mid(8));
+    EXPECT_TRUE(dlg.address->font().bold());
+    EXPECT_LE(QFontMetrics(dlg.address->font()).horizontalAdvance(dlg.address->caption()), dlg.address->width());
+
+    for (TLabel* label : dlg.findChildren<TLabel*>())
+        for (const char* gone : {"Varnock", "Rechte", "rights", "@"})
+            EXPECT_FALSE(label->caption().contains(QLatin1String(gone))) << label->caption().toStdString();
 }
 
 TEST(InfoDialog, TakesFreshFiguresAtEveryShowingBeforeItIsSeen)

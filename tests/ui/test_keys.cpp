@@ -102,7 +102,7 @@ protected:
     // The board area as the player sees it: the paint box with what lies over it.
     QImage boardArea() const
     {
-        return m_form->grab(m_form->box->geometry()).toImage().convertToFormat(QImage::Format_RGB32);
+        return m_form->grab(m_form->boardBox().geometry()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 };
 
@@ -173,8 +173,8 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         press(-1, -1);  // hides the cursor and does nothing else
         s.State = c.setup == Paused ? gsPaused : c.setup == Solved ? gsSolved : c.setup == Lost ? gsLost : gsPlaying;
         s.TimedMode = c.setup != Untimed;
-        m_form->board().ShowTimedControls(s.TimedMode);
-        m_form->board().ShowPauseNotice(s.State == gsPaused);
+        m_form->ShowTimedControls(s.TimedMode);
+        m_form->ShowPauseNotice(s.State == gsPaused);
         const TGameState before = s.State;
 
         ModalCanceller dialogs;
@@ -199,7 +199,7 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
                                                : std::string(c.effect);
         EXPECT_EQ(effect, expectedEffect) << "key " << std::hex << c.key << " mods " << int(c.mods) << " setup " << c.setup;
     }
-    m_form->board().ShowTimedControls(true);
+    m_form->ShowTimedControls(true);
 }
 
 TEST_F(Keys, CursorKeysMoveOverTheFieldAndStopAtItsEdges)
@@ -307,7 +307,7 @@ TEST_F(Keys, ModalDialogsKeepTheKeysFromTheMainWindow)
         QTest::keyClick(options->windowHandle(), Qt::Key_Escape);
     });
     position().SelectedKind = 2;
-    m_form->OptionBtn->click();
+    m_form->toolbar().button(TMainCommand::Options).click();
     EXPECT_TRUE(checked);
     ASSERT_NE(m_form->dialogs().options, nullptr);
     EXPECT_FALSE(m_form->dialogs().options->isVisible());
@@ -316,7 +316,7 @@ TEST_F(Keys, ModalDialogsKeepTheKeysFromTheMainWindow)
 TEST_F(Keys, CursorIsDrawnOverTheBoardAndLeavesItsPixelsAlone)
 {
     ASSERT_TRUE(startActive());
-    const QImage today = m_form->box->surface().convertToFormat(QImage::Format_RGB32);
+    const QImage today = m_form->boardBox().surface().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(boardArea(), today) << "with the cursor hidden the area is the board's own picture";
 
     for (int i = 0; i < 2; ++i)
@@ -338,7 +338,7 @@ TEST_F(Keys, CursorIsDrawnOverTheBoardAndLeavesItsPixelsAlone)
         }
     EXPECT_GT(yellow, 100);
     EXPECT_GT(black, 100);
-    EXPECT_EQ(m_form->box->surface().convertToFormat(QImage::Format_RGB32), today)
+    EXPECT_EQ(m_form->boardBox().surface().convertToFormat(QImage::Format_RGB32), today)
         << "the board's own pictures stay untouched";
     // The frame lies in the two outer rings of the square only.
     EXPECT_FALSE(TCellOverlay::framePixel(square.size(), TFrameStyle::cursor(), 2, 2).isValid());
@@ -375,9 +375,12 @@ TEST_F(Keys, MovingTheCursorRepaintsOnlyTheTwoCells)
 TEST_F(Keys, ScreenReadersHearTheButtonsAndTheCellUnderTheCursor)
 {
     ASSERT_TRUE(startActive());
-    for (TSpeedButton* b : {m_form->NewBtn, m_form->RestartBtn, m_form->PauseBtn, m_form->OptionBtn, m_form->ExitBtn,
-                            m_form->HighScore_Button, m_form->RulesBtn, m_form->InfoBtn, m_form->TollwerkBtn})
-        EXPECT_EQ(b->accessibleName(), b->toolTip());
+    for (TMainCommand command : {TMainCommand::NewGame, TMainCommand::Restart, TMainCommand::Pause, TMainCommand::Options,
+                                 TMainCommand::Quit, TMainCommand::HighScores, TMainCommand::Rules, TMainCommand::Info,
+                                 TMainCommand::Catalogue}) {
+        const TSpeedButton& b = m_form->toolbar().button(command);
+        EXPECT_EQ(b.accessibleName(), b.toolTip());
+    }
 
     TGameSession& s = position();
     s.Board(1, 1) = 3;
@@ -391,7 +394,7 @@ TEST_F(Keys, ScreenReadersHearTheButtonsAndTheCellUnderTheCursor)
                                   "Spalte 5, Reihe 1: gesetztes rotes Band"};
     key(Qt::Key_Right);
     for (const char* text : descriptions) {
-        EXPECT_EQ(m_form->box->accessibleDescription(), expected(text));
+        EXPECT_EQ(m_form->boardBox().accessibleDescription(), expected(text));
         key(Qt::Key_Right);
     }
 }
@@ -530,7 +533,9 @@ protected:
         s.TimeLeft = clock;
         s.TimeStart = 200;
         s.State = gsPlaying;
-        m_form->Timer.stop();
+        m_form->StopTicks();
+        // Told as the game's writers tell a change of the cells.
+        m_form->board().PositionChanged(TPositionChange::Cell);
         m_form->board().RepaintBoard();
         QCoreApplication::processEvents();
     }
@@ -545,7 +550,7 @@ protected:
 
     QRect iconFrame() const { return m_form->board().overlay().frame(TBoardPresenter::HintIconSlot); }
     QRect cellFrame() const { return m_form->board().overlay().frame(TBoardPresenter::HintCellSlot); }
-    QImage boardPicture() const { return m_form->box->surface().convertToFormat(QImage::Format_RGB32); }
+    QImage boardPicture() const { return m_form->boardBox().surface().convertToFormat(QImage::Format_RGB32); }
     size_t cues() const { return std::count_if(m_sound.calls.begin(), m_sound.calls.end(), [](const std::string& c) {
         return c.rfind("play ", 0) == 0;
     }); }
@@ -569,7 +574,7 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
         ASSERT_TRUE(m_form->board().hintBlink().active());
         EXPECT_EQ(iconFrame(), square(paletteOrigin(4)));
         EXPECT_EQ(cellFrame(), square(cellOrigin(5, 3)));
-        EXPECT_EQ(m_form->box->accessibleDescription(),
+        EXPECT_EQ(m_form->boardBox().accessibleDescription(),
                   expected("Tipp: magentafarbenes Dreieck auf Spalte 5, Reihe 3"));
         // Drawn over the pictures: the frames' pixels on top, everything else the board's own.
         const QImage blinking = boardArea();
@@ -595,7 +600,7 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
         EXPECT_EQ(m_form->session().Board(5, 3), 3);
         EXPECT_EQ(m_form->session().TimeLeft, timed ? 75 : 100);
         if (timed)
-            EXPECT_EQ(m_form->ttext->caption(), QStringLiteral("75"));
+            EXPECT_EQ(m_form->toolbar().clockText().caption(), QStringLiteral("75"));
         EXPECT_EQ(cues(), cuesBefore);
 
         // A second H while it blinks asks nothing and costs nothing.
@@ -623,7 +628,7 @@ TEST_F(Hint, BlinksTheKindAndTheCellOfTheNextMoveOverTheBoardWithoutPlayingIt)
         EXPECT_NE(steady, blinking) << "thinner than the blink's frame";
         EXPECT_EQ(boardPicture(), before);
         EXPECT_EQ(m_form->session().TimeLeft, timed ? 75 : 100);
-        EXPECT_TRUE(m_form->box->accessibleDescription().isEmpty()) << "the cursor's text again: none";
+        EXPECT_TRUE(m_form->boardBox().accessibleDescription().isEmpty()) << "the cursor's text again: none";
         EXPECT_TRUE(dialogs.seen.empty());
 
         // A kind chosen leaves it; the next move (a wrong one here) ends it.
@@ -660,8 +665,8 @@ TEST_F(Hint, TheSteadyFrameStaysUntilTheNextMovePauseNewBoardOrEnd)
              m_form->game().MakeMove(int16_t(o.x()), int16_t(o.y()));
          }},
         {"a pause", [this] { key(Qt::Key_P); }},
-        // The request only a new board makes.
-        {"a new board", [this] { m_form->board().SetClockRange(100); }},
+        // The same board set up again is a new board too.
+        {"a new board", [this] { m_form->game().SetupBoard(true); }},
         {"the end", [this] {
              position().TimeLeft = 1;
              m_form->game().ClockTick();
@@ -734,7 +739,7 @@ TEST_F(Hint, AHintTheClockCannotPayIsRefusedAndCostsNothing)
     for (const int16_t clock : {int16_t(WrongMovePenalty), int16_t(8), int16_t(1)}) {
         SCOPED_TRACE(clock);
         arrange({{5, 3, 3}}, clock);
-        m_form->Timer.start();
+        m_form->StartTicks();
         const size_t cuesBefore = cues();
         bool clockStood = false;
         QString text;
@@ -823,7 +828,7 @@ TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
     QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
 
     // A new H asks about the board as it is now; only that answer shows, and is paid once.
-    m_form->Timer.stop();
+    m_form->StopTicks();
     const int16_t clock = m_form->session().TimeLeft;
     key(Qt::Key_H);
     ASSERT_TRUE(answeredNow(answered));
@@ -909,7 +914,7 @@ TEST_F(Hint, AnAnswerThatComesWhileADialogIsOpenIsDropped)
         EXPECT_FALSE(m_form->board().hintBlink().active());
         info->done(mrOk);
     });
-    m_form->InfoBtn->click();
+    m_form->toolbar().button(TMainCommand::Info).click();
     EXPECT_TRUE(inside);
     EXPECT_FALSE(m_form->board().hintBlink().active());
     EXPECT_TRUE(iconFrame().isNull());
@@ -1072,7 +1077,7 @@ TEST_F(DialogKeys, TheEditorTogglesTheCellUnderItsCursorWithSpace)
 TEST(KeysHelp, TheRulesNameEveryKeyInASectionOfTheirOwn)
 {
     THelpWindow help;
-    help.SetHelpFile(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/") + HelpFileName(QStringLiteral("MORBIX.HLP")));
+    help.SetHelpFile(HelpFilePath(QStringLiteral(MORBIX_SOURCE_DIR "/assets/help/"), QStringLiteral("MORBIX.HLP")));
     ASSERT_TRUE(help.Contents());
     THelpBrowser& browser = *help.browser();
     const QTextCursor link = browser.document()->find(expected("Spielen mit der Tastatur"));

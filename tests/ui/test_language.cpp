@@ -5,7 +5,10 @@
 #include "ui/Language.h"
 #include "ui/Messages.h"
 
+#include "support/ScratchFolder.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -18,23 +21,26 @@ TEST(Language, TheFirstInterfaceLanguageMorbixHasWins)
 {
     struct Case {
         QStringList languages;
-        TLanguage chosen;
+        const char* chosen;
     };
     const Case cases[] = {
-        {{"de-DE", "de-Latn-DE", "de"}, TLanguage::German},
-        {{"en-GB", "en-Latn-GB"}, TLanguage::English},
-        {{"fr", "fr-FR", "de", "de-DE"}, TLanguage::German},
-        {{"fr-FR", "en-US", "de"}, TLanguage::English},
-        {{"de_AT"}, TLanguage::German},
-        {{"fr-FR", "fr"}, TLanguage::English},
-        {{}, TLanguage::English},
-        {{"C"}, TLanguage::German},
-        {{"deu"}, TLanguage::English},
+        {{"de-DE", "de-Latn-DE", "de"}, "de"},
+        {{"en-GB", "en-Latn-GB"}, "en"},
+        {{"fr", "fr-FR", "de", "de-DE"}, "de"},
+        {{"fr-FR", "en-US", "de"}, "en"},
+        {{"de_AT"}, "de"},
+        {{"fr-FR", "fr"}, "en"},
+        {{}, "en"},
+        {{"C"}, "de"},
+        {{"deu"}, "en"},
     };
+    ASSERT_EQ(AvailableLanguages(), (QStringList{"de", "en"}));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.languages.join(',').toStdString());
-        EXPECT_EQ(ChooseLanguage(c.languages), c.chosen);
+        EXPECT_EQ(ChooseLanguage(c.languages), QLatin1String(c.chosen));
     }
+    // Without an English translation, German stands where none fits.
+    EXPECT_EQ(ChooseLanguage({"fr-FR"}, {"de"}), GermanLanguage);
 }
 
 // Run in a child with the environment of a case: the system locale is read once a process.
@@ -43,7 +49,7 @@ TEST(Language, ChildSeesTheLanguageItIsTold)
     const char* told = std::getenv("MORBIX_EXPECTED_LANGUAGE");
     if (!told)
         GTEST_SKIP() << "only in the child of TheUserEnvironmentChoosesTheLanguage";
-    EXPECT_EQ(SystemLanguage(), std::string(told) == "en" ? TLanguage::English : TLanguage::German);
+    EXPECT_EQ(SystemLanguage(), QLatin1String(told));
 }
 
 TEST(Language, TheUserEnvironmentChoosesTheLanguage)
@@ -85,10 +91,45 @@ TEST(Language, TheUserEnvironmentChoosesTheLanguage)
 
 TEST(Language, HelpFilesOfTheLanguage)
 {
-    const bool english = CurrentLanguage() == TLanguage::English;
-    EXPECT_EQ(HelpFileName(QStringLiteral("MORBIX.HLP")), english ? QStringLiteral("MORBIX_EN.HLP") : QStringLiteral("MORBIX.HLP"));
-    EXPECT_EQ(HelpFileName(QStringLiteral("TOLLWERK.HLP")),
-              english ? QStringLiteral("TOLLWERK_EN.HLP") : QStringLiteral("TOLLWERK.HLP"));
+    const bool english = CurrentLanguage() == QLatin1String("en");
+    const QString dir = QStringLiteral(MORBIX_GAME_DIR "/");
+    EXPECT_EQ(HelpFilePath(dir, QStringLiteral("MORBIX.HLP")), dir + (english ? "MORBIX_EN.HLP" : "MORBIX.HLP"));
+    EXPECT_EQ(HelpFilePath(dir, QStringLiteral("TOLLWERK.HLP")), dir + (english ? "TOLLWERK_EN.HLP" : "TOLLWERK.HLP"));
+}
+
+// A language that is only files: a translation in a folder of its own and the rules' help
+// beside the German, but no help of the contact. No code names it, and it is found, chosen,
+// spoken and helped in, with the German help where it has none.
+TEST(Language, ALanguageOfFilesAloneIsFoundWithoutCode)
+{
+    ScratchFolder dir;
+    const QString folder = QString::fromStdString(dir.path());
+    // Its words are the English ones: any compiled translation will do.
+    ASSERT_TRUE(QFile::copy(TranslationFolder + "/morbix_en.qm", folder + "/morbix_fr.qm"));
+    for (const char* name : {"MORBIX.HLP", "MORBIX_FR.HLP", "TOLLWERK.HLP"}) {
+        QFile help(folder + "/" + name);
+        ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    }
+    const QString before = CurrentLanguage();
+
+    const QStringList available = AvailableLanguages(folder);
+    EXPECT_EQ(available, (QStringList{"de", "fr"}));
+    EXPECT_EQ(ChooseLanguage({"it-IT", "fr-FR", "de"}, available), QLatin1String("fr"));
+    EXPECT_EQ(ChooseLanguage({"it-IT"}, available), GermanLanguage);
+
+    UseLanguage(QStringLiteral("fr"), folder);
+    EXPECT_EQ(CurrentLanguage(), QLatin1String("fr"));
+    EXPECT_EQ(QCoreApplication::translate("TToolbar", "Neu beginnen"), QLatin1String("New game"));
+    EXPECT_EQ(HelpFilePath(folder + "/", QStringLiteral("MORBIX.HLP")), folder + "/MORBIX_FR.HLP");
+    EXPECT_EQ(HelpFilePath(folder + "/", QStringLiteral("TOLLWERK.HLP")), folder + "/TOLLWERK.HLP");
+
+    // A language whose translation is not there leaves the German.
+    UseLanguage(QStringLiteral("it"), folder);
+    EXPECT_EQ(CurrentLanguage(), GermanLanguage);
+    EXPECT_EQ(QCoreApplication::translate("TToolbar", "Neu beginnen"), QLatin1String("Neu beginnen"));
+
+    UseLanguage(before);
+    EXPECT_EQ(CurrentLanguage(), before);
 }
 
 TEST(Messages, TheStoredDataMessagesSayWhatWentWrongInTheLanguage)

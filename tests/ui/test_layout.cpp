@@ -7,7 +7,9 @@
 #include "platform/Gauge.h"
 #include "platform/Label.h"
 #include "platform/PaintBox.h"
+#include "support/FakeTicks.h"
 #include "support/RecordingErrors.h"
+#include "support/RecordingSound.h"
 #include "support/ScratchFolder.h"
 #include "ui/EndGameDlg.h"
 #include "ui/GameOverDlg.h"
@@ -20,6 +22,7 @@
 #include "ui/OptionDlg.h"
 #include "ui/DoneDlg.h"
 #include "ui/Splash.h"
+#include "ui/Toolbar.h"
 #include "ui/FaultDlg.h"
 #include "view/CellOverlay.h"
 
@@ -120,13 +123,16 @@ protected:
     {
         ASSERT_TRUE(home.isValid());
         const QImage icon(32, 32, QImage::Format_RGB32);
-        TMainFormEnv env;
-        env.dataDir = scratch.path() + "/";
-        env.settingsPath = scratch.file("kestrum.ini");
-        main = std::make_unique<TMainForm>(levels, random, env);
+        settings = std::make_unique<TSettingsFile>(scratch.file("kestrum.ini"));
+        main = std::make_unique<TMainForm>(TMainFormEnv{.dataDir = scratch.path() + "/",
+                                                        .settings = *settings,
+                                                        .levels = levels,
+                                                        .random = random,
+                                                        .sound = sound,
+                                                        .ticks = ticks,
+                                                        .errors = errors});
         // The pause notice too, over the board.
         main->ShowPauseNotice(true);
-        settings = std::make_unique<TSettingsFile>(scratch.file("kestrum.ini"));
         notices.push_back(std::make_unique<TFaultDlg>(nullptr, icon));
         notices.push_back(std::make_unique<TGameOverDlg>(nullptr, icon));
         notices.push_back(std::make_unique<TDoneDlg>(nullptr, icon));
@@ -149,7 +155,8 @@ protected:
     std::vector<Window> windows()
     {
         std::vector<Window> all = {
-            {"main window", main.get(), {{main->ttext, main->findChild<TGauge*>()}, {main->Paustext, main->box}}},
+            {"main window", main.get(),
+             {{&main->toolbar().clockText(), &main->toolbar().clock()}, {&main->pauseNotice(), &main->boardBox()}}},
             // The version line's top touches the foot of the name's taller box.
             {"about box", info.get(), {{info->progname, info->version}}},
             {"high scores", highscore.get(), {}},
@@ -167,6 +174,8 @@ protected:
     TLevelCollection levels;
     TSeededRandom random{1};
     RecordingErrors errors;
+    RecordingSound sound;
+    FakeTicks ticks;
     TEntryScrambler scrambler = InitScrambler("", HighScoreKey);
     std::unique_ptr<TSettingsFile> settings;
     std::unique_ptr<TMainForm> main;

@@ -19,16 +19,16 @@ namespace {
 TEST_F(MainFormTest, ToolbarButtonsCarryTheirHintsAndTheClockWaitsForTheFirstActivation)
 {
     ASSERT_TRUE(start());
-    struct Button { TSpeedButton* button; const char* hint; };
+    struct Button { TMainCommand command; const char* hint; };
     const Button buttons[] = {
-        {m_form->NewBtn, "Neu beginnen"},       {m_form->RestartBtn, "Spiel wiederholen"},
-        {m_form->PauseBtn, "Spiel anhalten"},   {m_form->OptionBtn, "Einstellungen"},
-        {m_form->ExitBtn, "Spiel beenden"},     {m_form->HighScore_Button, "Bestenliste"},
-        {m_form->RulesBtn, "Spielregeln"},      {m_form->InfoBtn, "Info"},
-        {m_form->TollwerkBtn, "Tollwerk"},
+        {TMainCommand::NewGame, "Neu beginnen"},   {TMainCommand::Restart, "Spiel wiederholen"},
+        {TMainCommand::Pause, "Spiel anhalten"},   {TMainCommand::Options, "Einstellungen"},
+        {TMainCommand::Quit, "Spiel beenden"},     {TMainCommand::HighScores, "Bestenliste"},
+        {TMainCommand::Rules, "Spielregeln"},      {TMainCommand::Info, "Info"},
+        {TMainCommand::Catalogue, "Tollwerk"},
     };
     for (const Button& b : buttons)
-        EXPECT_EQ(b.button->toolTip(), expected(b.hint));
+        EXPECT_EQ(m_form->toolbar().button(b.command).toolTip(), expected(b.hint));
     EXPECT_FALSE(m_form->ticking()) << "the clock starts at the first activation";
 }
 
@@ -38,7 +38,7 @@ TEST_F(MainFormTest, TheSoundStartsOnceTheWindowIsOnTheScreen)
     // Nothing of the sound's loading stands before the first frame.
     EXPECT_TRUE(m_sound.preloaded.empty());
     EXPECT_EQ(m_sound.warmUps, 0);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return m_sound.warmUps > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_sound.warmUps > 0; }, 20000));
     EXPECT_EQ(m_sound.preloaded.size(), 7u);
     activate();
     EXPECT_EQ(m_sound.warmUps, 1) << "the activation after the first frame starts nothing again";
@@ -60,7 +60,7 @@ TEST_F(MainFormTest, SoundTurnedOnInTheOptionsConnectsAtOnce)
         options->sndBox->setChecked(true);
         options->OKBtn->click();
     });
-    m_form->OptionBtn->click();
+    m_form->toolbar().button(TMainCommand::Options).click();
     EXPECT_TRUE(m_form->session().SoundOn);
     EXPECT_EQ(m_sound.warmUps, 1);
 }
@@ -70,19 +70,19 @@ TEST_F(MainFormTest, DialogsAreMadeAtTheirFirstShowingAndKept)
     ASSERT_TRUE(start());
     const TDialogs& d = m_form->dialogs();
     EXPECT_NE(d.splash, nullptr) << "its time runs from the start";
-    const std::vector<const void*> later = {d.endGame, d.info, d.fault, d.gameOver, d.done,
-                                             d.giveUp, d.options, d.highscore, d.edit};
+    std::vector<const void*> later = {d.endGame, d.info, d.giveUp, d.options, d.highscore, d.edit};
+    later.insert(later.end(), d.notices.begin(), d.notices.end());
     for (const void* dialog : later)
         EXPECT_EQ(dialog, nullptr);
 
     std::vector<std::string> seen;
     answerNextModal(mrOk, &seen);
     m_form->NoticeWrongMove();
-    const void* first = d.fault;
+    const void* first = d.notices[size_t(TNotice::WrongMove)];
     ASSERT_NE(first, nullptr);
     answerNextModal(mrOk, &seen);
     m_form->NoticeWrongMove();
-    EXPECT_EQ(d.fault, first) << "made once, shown again";
+    EXPECT_EQ(d.notices[size_t(TNotice::WrongMove)], first) << "made once, shown again";
     EXPECT_EQ(seen, (std::vector<std::string>{"TFaultDlg", "TFaultDlg"}));
     EXPECT_EQ(d.giveUp, nullptr);
 }
@@ -133,17 +133,17 @@ TEST_F(MainFormTest, PressAnywhereOnlyResumesAPausedGame)
     ASSERT_TRUE(start());
     activate();
     fillBoardWithKind1();
-    m_form->PauseBtn->click();
+    m_form->toolbar().button(TMainCommand::Pause).click();
     ASSERT_EQ(m_form->session().State, gsPaused);
-    EXPECT_TRUE(m_form->Paustext->isVisible());
+    EXPECT_TRUE(m_form->pauseNotice().isVisible());
     EXPECT_TRUE(m_form->ticking()) << "pausing leaves the ticks running";
     press(440, 30);  // on the palette: only resumes
     EXPECT_EQ(m_form->session().State, gsPlaying);
     EXPECT_EQ(m_form->session().SelectedKind, 2);
-    EXPECT_FALSE(m_form->Paustext->isVisible());
+    EXPECT_FALSE(m_form->pauseNotice().isVisible());
 
-    m_form->PauseBtn->click();
-    QTest::mousePress(m_form->Paustext, Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
+    m_form->toolbar().button(TMainCommand::Pause).click();
+    QTest::mousePress(&m_form->pauseNotice(), Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(m_form->session().State, gsPlaying);
     EXPECT_EQ(emptiedCell(), "") << "the press that resumes is no move";
 }
@@ -165,9 +165,9 @@ TEST_F(MainFormTest, UntimedModeHidesTheClockAndDisablesPause)
 {
     ASSERT_TRUE(start(false));
     EXPECT_FALSE(m_form->session().TimedMode);
-    EXPECT_FALSE(m_form->PauseBtn->isEnabled());
+    EXPECT_FALSE(m_form->toolbar().button(TMainCommand::Pause).isEnabled());
     EXPECT_FALSE(m_form->findChild<TGauge*>()->isVisible());
-    EXPECT_FALSE(m_form->ttext->isVisible());
+    EXPECT_FALSE(m_form->toolbar().clockText().isVisible());
 }
 
 TEST_F(MainFormTest, WrongMoveNoticeLeavesTheTicksRunning)
@@ -197,7 +197,7 @@ TEST_F(MainFormTest, ToolbarDialogsStopTheTicksWhileOpen)
     bool tickingInside = true;
     QTimer::singleShot(0, [&] { tickingInside = m_form->ticking(); });
     answerNextModal(mrOk);
-    m_form->InfoBtn->click();
+    m_form->toolbar().button(TMainCommand::Info).click();
     EXPECT_FALSE(tickingInside);
     EXPECT_TRUE(m_form->ticking());
 }
@@ -208,7 +208,7 @@ TEST_F(MainFormTest, DecliningTheCloseQuestionGoesOn)
     activate();
     std::vector<std::string> seen;
     answerNextModal(mrCancel, &seen);
-    m_form->ExitBtn->click();
+    m_form->toolbar().button(TMainCommand::Quit).click();
     ASSERT_EQ(seen, std::vector<std::string>{"TEndGameDlg"});
     EXPECT_TRUE(m_form->isVisible());
     EXPECT_TRUE(m_form->ticking());

@@ -5,7 +5,10 @@
 #include "platform/Gauge.h"
 
 
+#include <fstream>
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -178,6 +181,38 @@ TEST(ClockDisplay, RangeThenProgressAndCaption)
     EXPECT_EQ(Gtime.maxValue(), 340);
     SetClockRange(Gtime, 0);
     EXPECT_EQ(Gtime.percentDone(), 0);
+}
+
+// The scripts press and read pixels by the numbers the build wrote from BoardGeometry.h: each
+// must arrive as it stands there, and the cells and the palette must lie inside the area.
+TEST(BoardGeometry, TheScriptsReadTheNumbersOfTheHeader)
+{
+    std::ifstream file(MORBIX_BINARY_DIR "/generated/geometry.sh");
+    ASSERT_TRUE(file) << "no generated/geometry.sh in the build";
+    std::map<std::string, int> written;
+    for (std::string line; std::getline(file, line);)
+        if (const auto eq = line.find('='); eq != std::string::npos && line[0] != '#')
+            written[line.substr(0, eq)] = std::stoi(line.substr(eq + 1));
+    const std::map<std::string, int> header = {
+        {"CellSize", CellSize},
+        {"CellPitch", CellPitch},
+        {"FieldShift", FieldShift},
+        {"HitShift", HitShift},
+        {"PaletteX", PaletteX},
+        {"PaletteTop", PaletteTop},
+        {"BoardPictureSize", BoardPictureSize},
+        {"BoardAreaWidth", BoardAreaWidth},
+        {"BoardAreaHeight", BoardAreaHeight},
+        {"ToolbarHeight", ToolbarHeight},
+    };
+    EXPECT_EQ(written, header);
+
+    const QPoint lastCell = cellOrigin(FieldSize, FieldSize) + QPoint(CellSize, CellSize);
+    EXPECT_LE(lastCell.x(), BoardPictureSize);
+    EXPECT_LE(lastCell.y(), BoardPictureSize);
+    EXPECT_LE(PaletteX + CellSize, BoardAreaWidth);
+    EXPECT_LE(paletteOrigin(KindCount).y() + CellSize, BoardAreaHeight);
+    EXPECT_EQ(cellAt(cellOrigin(1, 1).x() + CellSize / 2, cellOrigin(1, 1).y() + CellSize / 2), QPoint(1, 1));
 }
 
 } // namespace

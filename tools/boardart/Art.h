@@ -2,10 +2,9 @@
 #pragma once
 
 #include "../common/Bmp.h"
+#include "view/BoardGeometry.h"
 
 namespace boardart {
-
-constexpr int CellSize = 40;
 
 // 400x400, silver pen drawing on black.
 bmp::Image drawBackground();

@@ -12,7 +12,7 @@
 namespace boardart {
 namespace {
 
-constexpr int Size = 400;
+constexpr int Size = BoardPictureSize;
 constexpr int Sub = 4;  // drawn at four times the size, reduced by coverage
 constexpr int Big = Size * Sub;
 

@@ -13,7 +13,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pixels import read_ppm  # noqa: E402
+from pixels import CELL, TOOLBAR, cell_origin, read_ppm  # noqa: E402
 
 
 # The bright colour of each kind; placed objects stand on a grey-and-black checkerboard.
@@ -28,11 +28,11 @@ def board(shot, ox, oy, scale):
     codes = {}
     for c in range(1, 9):
         for r in range(1, 9):
-            x, y = 44 * c - 24, 44 * r - 24
+            x, y = cell_origin(c, r)
             counts = [0] * 7
             grey = 0
             for dy in range(40):
-                p = 3 * ((oy + scale * (33 + y + dy)) * w + ox + scale * x)
+                p = 3 * ((oy + scale * (TOOLBAR + y + dy)) * w + ox + scale * x)
                 for dx in range(40):
                     q = p + 3 * scale * dx
                     pixel = tuple(data[q:q + 3])

@@ -1,7 +1,25 @@
 #!/usr/bin/env python3
 """Pixels of the game on the screen: screenshots as PPM, the game's pictures as the BMPs they
 are built from. Used by the X server game test and by the screenshot script."""
-import struct, sys
+import os, struct, sys
+
+def read_geometry():
+    """The board geometry, name -> number, that the build wrote from src/view/BoardGeometry.h
+    into the file MORBIX_GEOMETRY names (tools/common/geometry.bash sets it)."""
+    path = os.environ.get('MORBIX_GEOMETRY')
+    if not path or not os.path.exists(path):
+        sys.exit('MORBIX_GEOMETRY names no geometry file: source tools/common/geometry.bash first')
+    pairs = (line.strip().split('=') for line in open(path) if '=' in line and not line.startswith('#'))
+    return {name: int(value) for name, value in pairs}
+
+GEOMETRY = read_geometry()
+CELL, PITCH, SHIFT = GEOMETRY['CellSize'], GEOMETRY['CellPitch'], GEOMETRY['FieldShift']
+PALETTE_X, PALETTE_TOP, TOOLBAR = GEOMETRY['PaletteX'], GEOMETRY['PaletteTop'], GEOMETRY['ToolbarHeight']
+BOX_W, BOX_H, PICTURE = GEOMETRY['BoardAreaWidth'], GEOMETRY['BoardAreaHeight'], GEOMETRY['BoardPictureSize']
+
+def cell_origin(c, r):
+    """The top left corner of cell (c, r) in the board area."""
+    return PITCH * c - SHIFT, PITCH * r - SHIFT
 
 def read_ppm(path):
     data = open(path, 'rb').read()
@@ -49,11 +67,11 @@ class Screen:
         self.ox, self.oy = ox, oy
 
     def square(self, x, y):
-        """40 x 40 pixels at box coordinates (x, y); the box lies 33 pixels under the client top."""
+        """A cell's pixels at box coordinates (x, y); the box lies under the toolbar."""
         out = []
-        for dy in range(40):
-            p = 3 * ((self.oy + 33 + y + dy) * self.w + self.ox + x)
-            out.extend(tuple(self.data[p + 3 * dx:p + 3 * dx + 3]) for dx in range(40))
+        for dy in range(CELL):
+            p = 3 * ((self.oy + TOOLBAR + y + dy) * self.w + self.ox + x)
+            out.extend(tuple(self.data[p + 3 * dx:p + 3 * dx + 3]) for dx in range(CELL))
         return out
 
 class Art:
@@ -66,7 +84,7 @@ class Art:
 
     def cell(self, c, r, code):
         """What board cell (c, r) shows with this code: background, AND mask, OR sprite."""
-        ground = self.part(self.back, self.bw, 44 * c - 24, 44 * r - 24)
+        ground = self.part(self.back, self.bw, *cell_origin(c, r))
         if code == 0:
             return ground
         l = code - 1
@@ -81,14 +99,14 @@ class Art:
                          40 * ((k - 1) // 2))
 
 def icon_y(k):
-    return 44 * ((k - 1) + (k - 1) // 2) + 26
+    return PITCH * ((k - 1) + (k - 1) // 2) + PALETTE_TOP
 
 def board(screen, art):
     """The 64 cell codes the screen shows, column by column; '?' where none matches."""
     codes = []
     for c in range(1, 9):
         for r in range(1, 9):
-            shown = screen.square(44 * c - 24, 44 * r - 24)
+            shown = screen.square(*cell_origin(c, r))
             match = [code for code in range(13) if art.cell(c, r, code) == shown]
             codes.append(str(match[0]) if match else '?')
     return codes
@@ -97,7 +115,7 @@ def palette(screen, art):
     """Per icon: S for the selected look, N for the normal look, ? for neither."""
     out = ''
     for k in range(1, 7):
-        shown = screen.square(420, icon_y(k))
+        shown = screen.square(PALETTE_X, icon_y(k))
         out += 'S' if shown == art.icon(k, True) else 'N' if shown == art.icon(k, False) else '?'
     return out
 
@@ -110,7 +128,7 @@ def cursor(screen):
     found = []
     for c in range(1, 9):
         for r in range(1, 9):
-            shown = screen.square(44 * c - 24, 44 * r - 24)
+            shown = screen.square(*cell_origin(c, r))
             if all(shown[y * 40 + x] == colour for (x, y), colour in want.items()):
                 found.append('%d,%d' % (c, r))
     return ' '.join(found) or 'none'
@@ -124,8 +142,8 @@ def hint(screen):
     def framed(x, y):
         shown = screen.square(x, y)
         return all(shown[dy * 40 + dx] == colour for (dx, dy), colour in want.items())
-    icons = [str(k) for k in range(1, 7) if framed(420, icon_y(k))]
-    cells = ['%d,%d' % (c, r) for c in range(1, 9) for r in range(1, 9) if framed(44 * c - 24, 44 * r - 24)]
+    icons = [str(k) for k in range(1, 7) if framed(PALETTE_X, icon_y(k))]
+    cells = ['%d,%d' % (c, r) for c in range(1, 9) for r in range(1, 9) if framed(*cell_origin(c, r))]
     if not icons and not cells:
         return 'none'
     return ' '.join(icons or ['-']) + ' ' + ' '.join(cells or ['-'])
@@ -141,8 +159,8 @@ def steady(screen):
         shown = screen.square(x, y)
         ring = all(shown[dy * 40 + dx] == colour for (dx, dy), colour in want.items())
         return ring and not all(shown[dy * 40 + dx] == colour for (dx, dy), colour in blink.items())
-    icons = [str(k) for k in range(1, 7) if framed(420, icon_y(k))]
-    cells = ['%d,%d' % (c, r) for c in range(1, 9) for r in range(1, 9) if framed(44 * c - 24, 44 * r - 24)]
+    icons = [str(k) for k in range(1, 7) if framed(PALETTE_X, icon_y(k))]
+    cells = ['%d,%d' % (c, r) for c in range(1, 9) for r in range(1, 9) if framed(*cell_origin(c, r))]
     if not icons and not cells:
         return 'none'
     return ' '.join(icons or ['-']) + ' ' + ' '.join(cells or ['-'])

@@ -19,9 +19,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from board import legal_move  # noqa: E402
-from pixels import Art, icon_y, read_ppm  # noqa: E402
-
-BOX_W, BOX_H, TOOLBAR = 480, 400, 33
+from pixels import BOX_H, BOX_W, CELL, PALETTE_X, PICTURE, TOOLBAR, Art, cell_origin, icon_y, read_ppm  # noqa: E402
 
 
 def qround(v):
@@ -46,17 +44,17 @@ class Surface:
     def __init__(self, art, selected):
         self.art = art
         self.px = [(0, 0, 0)] * (BOX_W * BOX_H)
-        for y in range(400):
-            self.px[y * BOX_W:y * BOX_W + 400] = art.back[y * art.bw:y * art.bw + 400]
+        for y in range(PICTURE):
+            self.px[y * BOX_W:y * BOX_W + PICTURE] = art.back[y * art.bw:y * art.bw + PICTURE]
         for k in range(1, 7):
-            self.put(420, icon_y(k), art.icon(k, k == selected))
+            self.put(PALETTE_X, icon_y(k), art.icon(k, k == selected))
 
     def put(self, x, y, square):
-        for dy in range(40):
-            self.px[(y + dy) * BOX_W + x:(y + dy) * BOX_W + x + 40] = square[40 * dy:40 * dy + 40]
+        for dy in range(CELL):
+            self.px[(y + dy) * BOX_W + x:(y + dy) * BOX_W + x + CELL] = square[CELL * dy:CELL * dy + CELL]
 
     def cell(self, c, r, code):
-        self.put(44 * c - 24, 44 * r - 24, self.art.cell(c, r, code))
+        self.put(*cell_origin(c, r), self.art.cell(c, r, code))
 
 
 class Shown:
@@ -105,7 +103,7 @@ def main():
     codes = {}
     for c in range(1, 9):
         for r in range(1, 9):
-            x, y = 44 * c - 24, 44 * r - 24
+            x, y = cell_origin(c, r)
             # A few rows of device pixels tell the code; the whole area is checked below.
             for code in range(13):
                 surface.cell(c, r, code)

@@ -32,6 +32,8 @@ tag=""
 game="$build/game/morbix"
 # shellcheck source=../common/xsession.sh
 source "$here/../common/xsession.sh"
+# shellcheck source=../common/built.bash
+source "$here/../common/built.bash" "$build"
 fail() { echo "screenshots (scale $scale, $language): $*" >&2; import -window root "$out/failure$tag-$scale.png" 2>/dev/null || true; exit 1; }
 
 # The window with its frame, in screen pixels: x y width height.
@@ -77,9 +79,9 @@ board() { shoot && python3 "$here/board.py" "$1" "$work/screen.ppm" "$ox" "$oy" 
 
 # Presses at a point given in the window's own (unscaled) client pixels.
 press() { xdotool mousemove --window "$1" $(($2 * scale)) $(($3 * scale)) click 1; }
-press_box() { press "$main" "$1" $((33 + $2)); }
-palette_kind() { press_box 440 $((44 * (($1 - 1) + ($1 - 1) / 2) + 46)); }
-press_cell() { press_box $((44 * $1 - 4)) $((44 * $2 - 4)); }
+press_box() { press "$main" "$1" $((ToolbarHeight + $2)); }
+palette_kind() { press_box "$icon_centre_x" "$(icon_centre_y "$1")"; }
+press_cell() { press_box "$(cell_centre "$1")" "$(cell_centre "$2")"; }
 key_to() { xdotool windowactivate --sync "$1" 2>/dev/null || true; xdotool key "$2"; }
 # A visible window of the game with this client size in unscaled pixels.
 sized() {
@@ -90,7 +92,7 @@ sized() {
   done
   return 1
 }
-titled_main() { main=$(sized 480 433) && [ "$(xdotool getwindowname "$main")" = "Morbix V2.0" ]; }
+titled_main() { main=$(sized "$main_width" "$main_height") && [ "$(xdotool getwindowname "$main")" = "$title" ]; }
 
 start_game() {
   LANGUAGE=$language QT_SCALE_FACTOR=$scale XDG_CONFIG_HOME="$work/config" "$game" >"$work/game.log" 2>&1 &
@@ -98,7 +100,7 @@ start_game() {
 }
 wait_main() {
   main=""
-  wait_for 15 titled_main || fail "no main window titled \"Morbix V2.0\""
+  wait_for 15 titled_main || fail "no main window titled \"$title\""
   read -r ox oy <<<"$(client_origin "$main")"
 }
 close_game() {

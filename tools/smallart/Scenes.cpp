@@ -1,6 +1,7 @@
 // The drawn scenes: splash title, about-box logo, high-score decoration.
 #include "PixelMap.h"
 #include "Pictures.h"
+#include "ui/Version.h"
 
 #include <algorithm>
 #include <array>
@@ -414,7 +415,7 @@ Image splash()
     drawBand(img, 14, 76, 52, {Cyan, Teal, White});
     drawTriangle(img, 76, 74, 50, {Red, DarkRed, Yellow});
     drawSquare(img, 138, 78, 46, {Green, DarkGreen, White});
-    drawSmallText(img, 164, 136, "V2.0", Silver);
+    drawSmallText(img, 164, 136, "V" MORBIX_VERSION, Silver);
     return img;
 }
 

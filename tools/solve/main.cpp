@@ -105,7 +105,7 @@ TSolveInput readInput(std::istream& in)
             else if (ch >= '1' && ch <= '6')
                 input.Board(c, r) = TCellCode(ch - '0');
             else if (ch >= 'a' && ch <= 'f')
-                input.Board(c, r) = TCellCode(ch - 'a' + 1 + PlacedOffset);
+                input.Board(c, r) = PlacedCode(TObjectKind(ch - 'a' + 1));
             else
                 throw BadInput{where + ", column " + std::to_string(c) + ": '" + std::string(1, ch)
                                + "' is no cell; use '.', '1'-'6' or 'a'-'f'"};

@@ -1,4 +1,6 @@
 // Synthesises the seven sound cues (16-bit PCM mono, 22050 Hz) into the folder given.
+#include "view/SoundCues.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -238,7 +240,7 @@ int main(int argc, char** argv)
         Buffer b = cues[n - 1].make();
         normalise(b, cues[n - 1].peak);
         const std::vector<uint8_t> bytes = encodeWav(b);
-        const std::string path = dir + "/w" + std::to_string(n) + ".wav";
+        const std::string path = dir + "/" + CueFileName(n);
         std::ofstream f(path, std::ios::binary | std::ios::trunc);
         f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         if (!f) {

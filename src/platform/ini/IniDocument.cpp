@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr size_t MaxValueLength = 255;
 constexpr char EndOfFile = 0x1A; // ^Z, the old end-of-file mark
 
 bool isBlank(char ch)
@@ -56,8 +55,8 @@ std::string finished(const std::string& raw)
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'')
         && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
-    if (value.size() > MaxValueLength)
-        value.resize(MaxValueLength);
+    if (value.size() > IniValueLimit)
+        value.resize(IniValueLimit);
     return value;
 }
 

@@ -1,15 +1,19 @@
 // The bytes of one INI file, parsed once: reads and edits that keep every other byte.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+// The most characters a value reads.
+constexpr size_t IniValueLimit = 255;
+
 // Names match case-insensitively (ASCII), blanks around names and values are trimmed, one
 // pair of matching quotes around a value is dropped, lines starting with ';' are comments,
 // only the first section of a name counts and in it the first key of a name, and a value
-// reads at most 255 characters. Lines end with "\r\n", "\n" or a lone "\r". A UTF-8 byte
+// reads at most IniValueLimit characters. Lines end with "\r\n", "\n" or a lone "\r". A UTF-8 byte
 // order mark before the first line and ^Z (0x1A) bytes that end the file, as old editors
 // leave them, are no part of any line; both stay where they are when the file is rewritten.
 class IniDocument {
