@@ -192,7 +192,7 @@
     <name>TFaultDlg</name>
     <message>
         <source>   Falscher Zug !      25 Strafsekunden. </source>
-        <translation>   Wrong move !      Penalty: 25 seconds. </translation>
+        <translation>   Wrong move!      Penalty: 25 seconds. </translation>
     </message>
     <message>
         <source>OK</source>
@@ -254,16 +254,20 @@
         <source>%1 - Bestenliste</source>
         <translation>%1 - High scores</translation>
     </message>
+    <message>
+        <source>„%1“ kann in der Bestenliste nicht stehen.</source>
+        <translation>“%1” cannot be kept in the high-score table.</translation>
+    </message>
 </context>
 <context>
     <name>TInfoDialog</name>
     <message>
         <source>Varnock - Info über ...</source>
-        <translation>Varnock - About ...</translation>
+        <translation>About Morbix</translation>
     </message>
     <message>
         <source>Ein Denkspiel aus dem Tollwerk</source>
-        <translation>A puzzle game from the Tollwerk</translation>
+        <translation>A Tollwerk puzzle game</translation>
     </message>
     <message>
         <source>Ein Spiel von</source>
@@ -332,7 +336,7 @@
     </message>
     <message>
         <source>Spiel angehalten! Linke Maustaste zum weitermachen.</source>
-        <translation>Game paused! Left mouse button to go on.</translation>
+        <translation>Game paused! Press&#xa0;P or click.</translation>
     </message>
 </context>
 <context>
@@ -358,7 +362,7 @@
     </message>
     <message>
         <source>Für einen Tipp reicht die Zeit nicht mehr.</source>
-        <translation>Not enough time left for a hint.</translation>
+        <translation>A hint costs 25 clock points; there are not enough for one.</translation>
     </message>
 </context>
 <context>

@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 // 1..KindCount; kinds 1 and 2, 3 and 4, 5 and 6 are complementary.
 using TObjectKind = int16_t;
@@ -65,3 +67,33 @@ int16_t ClockStartValue(const TBoard& board);
 
 static_assert(sizeof(TLevelPattern) == 64);
 static_assert(sizeof(TLevelCollection) == 6400);
+
+// ---- Positions of play ----
+//
+// What a board can hold between two moves, as set-up and the move rules leave it. Plain
+// objects may stand anyhow: a set-up draws every kind anywhere. A placed object took its
+// kind where no object of that kind stood in its block, and no object of its kind comes
+// there while it stays placed (plain objects never come, and its own kind keeps another
+// from being placed beside it): so no object of its kind stands in its block. The revert
+// pass turns every placed object back as soon as no plain one is left, so placed objects
+// stand only beside plain ones somewhere on the field. And the placed objects of a round
+// were placed one after another: each held a kind of another pair before (its complement
+// would have dissolved), which no earlier placed neighbour had taken; so there is an order
+// in which every placed object has a kind of the two other pairs that none of the placed
+// objects before it beside it has.
+enum class TPositionFault : uint8_t {
+    None,
+    NoCellCode,          // a field cell holds no code of 0..12
+    PlacedBesideItsKind, // a placed object and an object of its kind in one block
+    OnlyPlacedObjects,   // placed objects and no plain one: the revert pass is due
+    PlacedInNoOrder,     // no order of placings leaves these objects a kind to come from
+};
+
+struct TPositionCheck {
+    TPositionFault Fault = TPositionFault::None;
+    // The cells that show the fault, (column, row), in board order.
+    std::vector<std::pair<int, int>> Cells;
+};
+
+TPositionCheck CheckPositionOfPlay(const TBoard& board);
+inline bool IsPositionOfPlay(const TBoard& board) { return CheckPositionOfPlay(board).Fault == TPositionFault::None; }

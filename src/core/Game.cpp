@@ -4,6 +4,8 @@
 
 #include "core/Scoring.h"
 
+#include <algorithm>
+
 namespace {
 
 // The 3x3 block of a move, row by row.
@@ -224,7 +226,8 @@ void TGame::MakeMove(int16_t c, int16_t r)
     if (m_session.TimeLeft < 0)
         m_session.TimeLeft = 0;
     m_window.ShowClock(m_session.TimeLeft);
-    if (m_session.TimeLeft == 0) {
+    // A tick under the notice may have lost the game already: that loss was told once.
+    if (m_session.TimeLeft == 0 && m_session.State != gsLost) {
         setState(gsLost);
         m_board.PlayCue(TSoundCue::Lost);
         m_window.NoticeLost();
@@ -235,8 +238,14 @@ void TGame::MakeMove(int16_t c, int16_t r)
 
 TSolveInput TGame::hintInput() const
 {
-    return {m_session.Board, m_session.SelectedKind, m_session.TimeLeft, m_session.TimeStart,
-            m_session.TimedMode};
+    return {m_session.Board, m_session.SelectedKind, clockAfterHint(), m_session.TimeStart, m_session.TimedMode};
+}
+
+int16_t TGame::clockAfterHint() const
+{
+    if (!m_session.TimedMode)
+        return m_session.TimeLeft;
+    return int16_t(std::max(0, m_session.TimeLeft - WrongMovePenalty));
 }
 
 bool TGame::hintFits(const TSolution& line) const
@@ -244,8 +253,16 @@ bool TGame::hintFits(const TSolution& line) const
     const bool found = line.Status == TSolveStatus::Proven || line.Status == TSolveStatus::BestFound;
     if (!found || line.Moves.empty())
         return false;
-    // The clock may have run on while the solver thought: the line must fit what is left now.
-    return !m_session.TimedMode || line.Cost <= m_session.TimeLeft;
+    // The clock may have run on while the solver thought: the line must fit what is left
+    // now, once the hint is paid.
+    return !m_session.TimedMode || line.Cost <= clockAfterHint();
+}
+
+bool TGame::hintRefused(const TSolution& line) const
+{
+    // Asked with the clock as the charge leaves it, the search says no line for that clock;
+    // only a search that found nothing in time says nothing about it.
+    return m_session.TimedMode && line.Status != TSolveStatus::NotFound && !hintFits(line);
 }
 
 bool TGame::hintAffordable() const

@@ -40,12 +40,15 @@ public:
     void DissolveObject(int16_t c, int16_t r);
     void RevertObject(int16_t c, int16_t r);
 
-    // Hints. The question for the solver: the position in play with the clock as it stands,
-    // so that "no line" is the truth about the position, not about the hint's price.
+    // Hints. The question for the solver: the position in play with the clock as it will
+    // be once the hint is paid, so that a line it finds still leaves the game winnable.
     TSolveInput hintInput() const;
-    // Whether line can still be played from the position in play: the clock runs on while
-    // the solver thinks.
+    // Whether line can still be played from the position in play after the charge: the
+    // clock runs on while the solver thinks.
     bool hintFits(const TSolution& line) const;
+    // Whether the answer is refused for the hint's price: in timed play, a line that does
+    // not fit the clock after the charge, or none within it. Refused hints cost nothing.
+    bool hintRefused(const TSolution& line) const;
     // Whether the clock can pay for a hint and play on: untimed, or more than the charge left.
     // A hint it cannot pay is refused before any search, and costs nothing.
     bool hintAffordable() const;
@@ -67,6 +70,8 @@ private:
 
     void drawAllCells();
     void payClock(int points);
+    // The clock as a hint's charge leaves it; untimed play pays nothing.
+    int16_t clockAfterHint() const;
     void startOver(bool restart);
 
     // The only writers of the position in play; each tells the board view what changed.

@@ -25,8 +25,13 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cassert>
+#include <cstdlib>
 #include <deque>
+#include <memory>
+#include <new>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -156,11 +161,14 @@ struct Value {
 };
 
 // Regions seen, with what is known of them. Losing an entry only costs time, so a full
-// table overwrites, within a bucket of four, the entry that took the least work.
+// table overwrites, within a bucket of four, the entry that took the least work, and a table
+// growing while the search is told to stop keeps what it has moved so far.
 class PositionTable {
 public:
-    explicit PositionTable(size_t memoryBytes)
-        : m_maxEntries(std::max<size_t>(std::bit_floor(std::max<size_t>(memoryBytes / sizeof(Entry), 1)), 4))
+    // step is told of every RehashStep entries moved as the table grows; true stops moving.
+    PositionTable(size_t memoryBytes, std::function<bool()> step)
+        : m_maxEntries(std::max<size_t>(std::bit_floor(std::max<size_t>(memoryBytes / sizeof(Entry), 1)), 4)),
+          m_step(std::move(step))
     {
         resize(std::min<size_t>(m_maxEntries, 64));
     }
@@ -178,18 +186,22 @@ public:
     // Notes what a search of work positions found out; a bound never falls.
     void store(const Key& key, uint64_t hash, Value value, uint64_t work)
     {
-        if (m_used * 2 > m_entries.size() && m_entries.size() < m_maxEntries)
+        if (m_used * 2 > m_size && m_size < m_maxEntries)
             grow();
         insert(key, hash, value, uint8_t(std::bit_width(work)));
     }
 
 private:
+    // All zero is an unused entry: a new table comes zeroed from the system, page by page
+    // as it is first written, not in one long stretch.
     struct Entry {
         Key key;
         Value value;
         uint8_t work = 0; // log2 of the positions its search visited
         bool used = false;
     };
+    static_assert(std::is_trivially_copyable_v<Entry> && std::is_trivially_destructible_v<Entry>);
+    static constexpr size_t RehashStep = 256;
 
     void insert(const Key& key, uint64_t hash, Value value, uint8_t work)
     {
@@ -210,25 +222,38 @@ private:
         *victim = Entry{key, value, work, true};
     }
 
+    struct Free {
+        void operator()(Entry* p) const { std::free(p); }
+    };
+    using Entries = std::unique_ptr<Entry[], Free>;
+
     void resize(size_t entries)
     {
-        m_entries.assign(entries, Entry{});
+        m_entries = Entries(static_cast<Entry*>(std::calloc(entries, sizeof(Entry))));
+        if (!m_entries)
+            throw std::bad_alloc();
+        m_size = entries;
         m_mask = entries - 1;
         m_used = 0;
     }
 
     void grow()
     {
-        std::vector<Entry> old;
-        old.swap(m_entries);
-        resize(old.size() * 2);
-        for (const Entry& e : old)
-            if (e.used)
-                insert(e.key, hashOf(e.key), e.value, e.work);
+        Entries old = std::move(m_entries);
+        const size_t oldSize = m_size;
+        resize(oldSize * 2);
+        for (size_t i = 0; i < oldSize; ++i) {
+            if (i % RehashStep == RehashStep - 1 && m_step && m_step())
+                return;
+            if (old[i].used)
+                insert(old[i].key, hashOf(old[i].key), old[i].value, old[i].work);
+        }
     }
 
     size_t m_maxEntries;
-    std::vector<Entry> m_entries;
+    std::function<bool()> m_step;
+    Entries m_entries;
+    size_t m_size = 0;
     size_t m_mask = 0;
     size_t m_used = 0;
 };
@@ -237,7 +262,7 @@ class Search {
 public:
     Search(const Position& root, const TSolveInput& input, const TSolveLimits& limits, int cap)
         : m_root(root), m_input(input), m_limits(limits), m_cap(cap),
-          m_table(std::min(limits.MemoryBytes, MaxSolverMemory))
+          m_table(std::min(limits.MemoryBytes, MaxSolverMemory), [this] { return work(1); })
     {
     }
 
@@ -261,7 +286,7 @@ public:
         // Then the proof: no line of fewer placings than the bound, the bound raised by one
         // search after another until a line meets it. The board's choices for this round
         // and the next, weighed whole, raise it first.
-        int bound = m_pairing.raised(p, first, m_best < 0 ? m_cap : std::min(m_cap, m_best), [this] { return spend(); });
+        int bound = m_pairing.raised(p, first, m_best < 0 ? m_cap : std::min(m_cap, m_best), [this](bool choice) { return spend(choice); });
         while (m_best < 0 || bound < m_best) {
             // A short search first, which settles most boards; what it learnt stays in the
             // table for the long one.
@@ -300,6 +325,7 @@ public:
                 break;
         }
         out.Nodes = m_nodes;
+        out.Steps = m_steps;
         out.LowerBound = std::min(bound, m_best < 0 ? bound : m_best);
         if (m_best >= 0)
             out.Status = bound >= m_best ? TSolveStatus::Proven : TSolveStatus::BestFound;
@@ -319,26 +345,42 @@ private:
     };
 
     // A choice of the whole board weighed, about as much work as PositionsPerChoice
-    // positions; whether to stop.
-    bool spend()
+    // positions, or a step of the work within one; whether to stop.
+    bool spend(bool choice)
     {
-        if (!m_stopped && !m_finishing && m_limits.MaxNodes && m_nodes + PositionsPerChoice > m_limits.MaxNodes)
-            m_stopped = true;
-        if (m_stopped)
-            return true;
-        m_nodes += PositionsPerChoice;
-        return stop();
+        if (choice) {
+            if (!m_stopped && !m_finishing && m_limits.MaxNodes && m_nodes + PositionsPerChoice > m_limits.MaxNodes)
+                m_stopped = true;
+            if (m_stopped)
+                return true;
+            m_nodes += PositionsPerChoice;
+        }
+        return work(1);
     }
     static constexpr int PositionsPerChoice = 10;
 
+    // steps more of work done; whether to stop.
+    bool work(uint64_t steps)
+    {
+        m_steps += steps;
+        return stop();
+    }
+
+    // Whether to stop: the caller's time is asked every TimeUpSteps steps, wherever the
+    // work is, the line of a proven count included; the step budget and the pause of the
+    // short search count positions, and leave that line alone.
     bool stop()
     {
         if (m_stopped)
             return true;
+        if (m_steps >= m_nextPoll) {
+            m_nextPoll += TimeUpSteps;
+            if (m_limits.TimeUp && m_limits.TimeUp())
+                return m_stopped = true;
+        }
         if (m_finishing)
             return false;
-        if ((m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
-            || (m_nodes >= m_nextPoll && (m_nextPoll = m_nodes + 256) && m_limits.TimeUp && m_limits.TimeUp()))
+        if (m_limits.MaxNodes && m_nodes >= m_limits.MaxNodes)
             m_stopped = true;
         else if (m_pauseAt && m_nodes >= m_pauseAt)
             m_stopped = m_paused = true; // unwinds as a stop does, storing nothing half-done
@@ -380,6 +422,8 @@ private:
             for (int k = 0; k < KindCount; ++k) {
                 if (!(legal[size_t(k)] & bit))
                     continue;
+                if (work(1))
+                    return children; // the caller sees the stop
                 Child c{p, 0, 0, int8_t(b), int8_t(k)};
                 c.p.place(b, k);
                 settle(c.p);
@@ -453,6 +497,8 @@ private:
             part.key = canonicalKey(part.p);
             part.hash = hashOf(part.key);
             const Value* known = m_table.find(part.key, part.hash);
+            if (!known && work(1))
+                return {0, false};
             part.value = known ? *known : Value{lowerBound(part.p, m_bounds), false};
             total = std::min(total + part.value.bound, Unbounded);
         }
@@ -481,12 +527,15 @@ private:
         if (stop())
             return {bound, false};
         const uint64_t nodesBefore = m_nodes++;
-        if (const int paired = m_pairing.atLeast(p, budget + 1, [this] { return spend(); }); paired > budget) {
+        ++m_steps;
+        if (const int paired = m_pairing.atLeast(p, budget + 1, [this](bool choice) { return spend(choice); }); paired > budget) {
             const Value value{paired, false};
             m_table.store(key, hash, value, 1);
             return value;
         }
         std::vector<Child>& children = childrenOf(p, depth);
+        if (m_stopped)
+            return {bound, false};
         int best = Unbounded;   // the fewest placings of a child known exactly
         int failed = Unbounded; // the least bound of the others
         int limit = budget;
@@ -538,10 +587,13 @@ private:
         if (stop() || m_diveNodes >= DiveNodes)
             return false;
         ++m_nodes;
+        ++m_steps;
         ++m_diveNodes;
         m_diving = true;
         std::vector<Child> children = childrenOf(p, 0);
         m_diving = false;
+        if (m_stopped)
+            return false;
         if (m_shuffle) {
             // Within each bound, in an order of its own.
             for (size_t i = children.size(); i > 1; --i) {
@@ -574,7 +626,7 @@ private:
     {
         m_finishing = true;
         std::vector<Step> path;
-        for (bool placed = true; placed;) {
+        for (bool placed = true; placed && !m_stopped;) {
             const Regions regions = regionsOf(p.occupied());
             int i = 0;
             while (i < regions.count && !(regions.mask[size_t(i)] & ~p.placed))
@@ -609,7 +661,7 @@ private:
         const uint64_t hash = hashOf(key);
         const Value* known = m_table.find(key, hash);
         Value v = known ? *known : Value{lowerBound(p, m_bounds), false};
-        while (!v.exact && v.bound < Unbounded)
+        while (!v.exact && v.bound < Unbounded && !m_stopped)
             v = region(p, key, hash, v.bound, v.bound, 1);
         return v.bound;
     }
@@ -656,6 +708,7 @@ private:
     std::deque<std::vector<Child>> m_children; // one list a depth; a deque keeps them in place
     TSolution* m_out = nullptr;
     uint64_t m_nodes = 0;
+    uint64_t m_steps = 0;    // the work done, in steps of about a position's
     uint64_t m_nextPoll = 0; // when the caller's time is asked next
     // The first line is a quick look, not a search: rounds can go in circles.
     static constexpr int DiveNodes = 2000;
@@ -679,6 +732,8 @@ private:
 
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 {
+    // The bounds reason from what play can leave on a board, and the search keeps to it.
+    assert(IsPositionOfPlay(input.Board));
     const Position root = positionOf(input.Board);
 
     // In timed mode the clock bounds the placings: the whole line must fit into TimeLeft.
@@ -703,11 +758,12 @@ TSolution Solve(const TSolveInput& input, const TSolveLimits& limits)
 
 int PlacingsAtLeast(const TBoard& board)
 {
+    assert(IsPositionOfPlay(board));
     Position p = positionOf(board);
     settle(p);
     BoundWork work;
     PairingBound pairing;
-    return std::min(pairing.raised(p, lowerBound(p, work), Unbounded, [] { return false; }), NoLinePlacings);
+    return std::min(pairing.raised(p, lowerBound(p, work), Unbounded, [](bool) { return false; }), NoLinePlacings);
 }
 
 const char* StatusName(TSolveStatus status)

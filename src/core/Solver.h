@@ -37,7 +37,7 @@ enum class TSolveStatus : uint8_t {
 };
 
 struct TSolveInput {
-    TBoard Board;             // field cells 0..12; anything else reads as empty
+    TBoard Board;             // a position of play (IsPositionOfPlay), asserted in debug builds
     TObjectKind SelectedKind = 1;
     int16_t TimeLeft = 0;
     int16_t TimeStart = 0;
@@ -45,7 +45,8 @@ struct TSolveInput {
 };
 
 struct TSolveLimits {
-    // Polled every few hundred positions; true stops the search with what it has.
+    // Asked every TimeUpSteps steps of work, wherever the search is; true stops it with what
+    // it has, within a few steps.
     std::function<bool()> TimeUp;
     // Positions to visit at most; 0 for no limit. A step budget keeps a run reproducible.
     uint64_t MaxNodes = 0;
@@ -55,6 +56,8 @@ struct TSolveLimits {
     std::function<void(const struct TSolution&)> Improved;
 };
 
+// A step is about the work of weighing one position (bench_solver --stops measures it).
+constexpr uint64_t TimeUpSteps = 16;
 constexpr size_t MaxSolverMemory = size_t(256) << 20;
 // Untimed play has no clock to bound a line; a line needing more placings than this is
 // not looked for, and a board without a shorter line counts as not found, not unsolvable.
@@ -69,6 +72,7 @@ struct TSolution {
     int32_t Score = 0;         // TimeLeftAfter * 10 + TimeStart
     int LowerBound = 0;        // no line places fewer times; Placings when proven
     uint64_t Nodes = 0;        // positions visited
+    uint64_t Steps = 0;        // the work done, in the steps TimeUp is asked by
 };
 
 TSolution Solve(const TSolveInput& input, const TSolveLimits& limits = {});

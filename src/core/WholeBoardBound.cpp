@@ -9,7 +9,7 @@ namespace solver {
 struct PairingBound::Work {
     // As PairingBound::atLeast. The question asked last is answered again without the work:
     // the search asks its first region what the start was asked last.
-    int atLeast(const Position& p, int limit, const std::function<bool()>& spend, int effort)
+    int atLeast(const Position& p, int limit, const Spend& spend, int effort)
     {
         if (m_last && m_last->p == p && m_last->limit == limit && m_last->effort == effort)
             return m_last->answer;
@@ -174,6 +174,17 @@ struct PairingBound::Work {
             const Rules rules = rulesOf(b);
             next->clear();
             for (uint32_t s : *active) {
+                if (++m_weighed >= StatesPerStep) {
+                    m_weighed = 0;
+                    if ((m_spent = m_spend(false))) {
+                        // Left as the next question needs them: every state unreached.
+                        for (uint32_t a : *active)
+                            (*cost)[a] = Unreached;
+                        for (uint32_t n : *next)
+                            (*nextCost)[n] = Unreached;
+                        return 0;
+                    }
+                }
                 const int c = (*cost)[s];
                 (*cost)[s] = Unreached;
                 for (int d = 0; d < 4; ++d) {
@@ -191,12 +202,12 @@ struct PairingBound::Work {
             }
             std::swap(active, next);
             std::swap(cost, nextCost);
-            // Kept for the way back, sorted to be looked up.
+            // Kept for the way back.
             std::vector<std::pair<uint32_t, uint8_t>>& layer = m_layers[size_t(b)];
             layer.clear();
             for (uint32_t s : *active)
                 layer.emplace_back(s, (*cost)[s]);
-            std::sort(layer.begin(), layer.end());
+            m_weighed += int(active->size() / 4); // the copy, about a quarter of a state's weighing each
         }
         int best = limit;
         uint32_t end = 0;
@@ -209,7 +220,8 @@ struct PairingBound::Work {
         }
         if (best >= limit)
             return limit;
-        // Back through the layers: each state came from one whose oldest digit is open.
+        // Back through the layers: each state came from one whose oldest digit is open, the
+        // first such in the order of that digit.
         uint32_t s = end;
         int c = best;
         for (int b = 63; b >= 0; --b) {
@@ -219,15 +231,18 @@ struct PairingBound::Work {
             if (b == 0)
                 break;
             const Rules rules = rulesOf(b);
-            const std::vector<std::pair<uint32_t, uint8_t>>& layer = m_layers[size_t(b - 1)];
-            for (uint32_t x = 0; x < 4; ++x) {
-                const uint32_t prev = (s >> 2) | (x << 16);
-                const auto it = std::lower_bound(layer.begin(), layer.end(), std::pair<uint32_t, uint8_t>{prev, 0});
-                if (it != layer.end() && it->first == prev && it->second == c && rules.allow(prev, d)) {
-                    s = prev;
-                    break;
+            const uint32_t rest = s >> 2;
+            uint32_t from = 4;
+            for (const auto& [prev, prevCost] : m_layers[size_t(b - 1)]) {
+                if ((prev & 0xffff) == rest && prev >> 16 < from && prevCost == c && rules.allow(prev, d))
+                    from = prev >> 16;
+                if (++m_weighed >= StatesPerStep) {
+                    m_weighed = 0;
+                    if ((m_spent = m_spend(false)))
+                        return 0;
                 }
             }
+            s = rest | (from << 16);
         }
         return best;
     }
@@ -385,10 +400,12 @@ struct PairingBound::Work {
     // With the effort spent, what the choices found so far say (a bound all the same).
     int broken(int limit)
     {
-        if (m_spent || (m_spent = m_spend()))
+        if (m_spent || (m_spent = m_spend(true)))
             return 0;
         std::array<int8_t, 64> digits;
         const int least = leastChoice(limit, digits);
+        if (m_spent)
+            return 0;
         if (least >= limit || m_effort <= 0)
             return least;
         --m_effort;
@@ -416,7 +433,8 @@ struct PairingBound::Work {
     std::array<Cell, 64> m_cells;
     std::array<int, 65> m_rest{};
     int m_effort = 0;
-    std::function<bool()> m_spend;
+    Spend m_spend;
+    int m_weighed = 0; // states weighed since spend was last told
     bool m_spent = false; // spend said stop
     std::array<std::vector<uint8_t>, 2> m_cost;
     std::array<std::vector<uint32_t>, 2> m_active;
@@ -427,14 +445,14 @@ struct PairingBound::Work {
 PairingBound::PairingBound() = default;
 PairingBound::~PairingBound() = default;
 
-int PairingBound::atLeast(const Position& p, int limit, const std::function<bool()>& spend, int effort)
+int PairingBound::atLeast(const Position& p, int limit, const Spend& spend, int effort)
 {
     if (!m_work)
         m_work = std::make_unique<Work>();
     return m_work->atLeast(p, limit, spend, effort);
 }
 
-int PairingBound::raised(const Position& p, int bound, int most, const std::function<bool()>& spend)
+int PairingBound::raised(const Position& p, int bound, int most, const Spend& spend)
 {
     while (bound < most) {
         const int paired = atLeast(p, bound + 1, spend);

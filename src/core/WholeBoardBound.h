@@ -27,16 +27,20 @@ namespace solver {
 
 class PairingBound {
 public:
+    using Spend = std::function<bool(bool choice)>;
+    static constexpr int StatesPerStep = 512;
+
     PairingBound();
     ~PairingBound();
 
     // Whether p needs at least limit placings by this count; the count when it is less.
-    // spend is called before each choice is looked for, and true stops the look: p then
+    // spend(true) is called before each choice is looked for, and spend(false) after about
+    // a step of work within one (StatesPerStep states weighed); true stops the look: p then
     // counts as needing less. At most effort choices are looked at.
-    int atLeast(const Position& p, int limit, const std::function<bool()>& spend, int effort = DefaultEffort);
+    int atLeast(const Position& p, int limit, const Spend& spend, int effort = DefaultEffort);
 
     // bound, raised as far as this count says, up to most.
-    int raised(const Position& p, int bound, int most, const std::function<bool()>& spend);
+    int raised(const Position& p, int bound, int most, const Spend& spend);
 
     static constexpr int DefaultEffort = 200;
 

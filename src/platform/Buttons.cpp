@@ -41,9 +41,14 @@ void drawButtonFace(QPainter& p, QRect r, bool down, bool thickOutline)
 void layoutGlyphAndCaption(const QRect& r, QSize glyph, int captionWidth, int margin, int spacing,
                            QPoint& glyphAt, QRect& captionRect)
 {
-    const int gap = glyph.isEmpty() || captionWidth == 0 ? 0 : (spacing < 0 ? 0 : spacing);
+    int gap = glyph.isEmpty() || captionWidth == 0 ? 0 : (spacing < 0 ? 0 : spacing);
     int glyphX;
     if (margin < 0) {
+        // Centred together, they keep clear of the raised edge: a long caption takes room
+        // from the gap first.
+        constexpr int edgeAndAir = 4;
+        if (gap > 1)
+            gap = std::clamp(r.width() - 2 * edgeAndAir - glyph.width() - captionWidth, 1, gap);
         const int total = glyph.width() + gap + captionWidth;
         glyphX = r.left() + (r.width() - total) / 2;
     } else {

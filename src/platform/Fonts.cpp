@@ -15,5 +15,6 @@ QFont dialogFont(int pixelHeight, bool bold)
 {
     QFont font = arialFont(pixelHeight, bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }

@@ -2,12 +2,16 @@
 #include "platform/HelpWindow.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+#include <algorithm>
 
 namespace {
 
@@ -153,7 +157,7 @@ QVariant THelpBrowser::loadResource(int, const QUrl&)
 
 // ---- THelpWindow ----
 
-THelpWindow::THelpWindow() = default;
+THelpWindow::THelpWindow(QWidget* host) : m_host(host) {}
 THelpWindow::~THelpWindow() = default;
 
 void THelpWindow::Quit()
@@ -183,9 +187,30 @@ bool THelpWindow::Contents()
 
     m_browser = std::make_unique<THelpBrowser>(help.head, std::move(help.topics));
     m_browser->setWindowTitle(help.title.isEmpty() ? info.fileName() : help.title);
+    place(*m_browser);
     m_browser->show();
     m_browser->activateWindow();
     return true;
+}
+
+void THelpWindow::place(THelpBrowser& browser) const
+{
+    const bool hosted = m_host && m_host->isVisible();
+    const QScreen* screen = hosted ? QGuiApplication::screenAt(m_host->frameGeometry().center()) : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    // The frame is not known before the first showing: the host's stands in for it.
+    const QSize frame = hosted ? m_host->frameGeometry().size() - m_host->size() : QSize(0, 0);
+    browser.resize(browser.size().boundedTo(area.size() - frame));
+    const QSize outer = browser.size() + frame;
+    QPoint at = hosted ? QPoint(m_host->frameGeometry().right() + 1, m_host->frameGeometry().top())
+                       : area.topLeft() + QPoint(area.width() - outer.width(), area.height() - outer.height()) / 2;
+    at.setX(std::max(area.left(), std::min(at.x(), area.right() + 1 - outer.width())));
+    at.setY(std::max(area.top(), std::min(at.y(), area.bottom() + 1 - outer.height())));
+    browser.move(at);
 }
 
 void THelpWindow::JumpId(const QString& topic)

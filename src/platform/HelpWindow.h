@@ -51,7 +51,8 @@ private:
 // contents. Links of the form href="#id" move between topics.
 class THelpWindow {
 public:
-    THelpWindow();
+    // host: the window the help is opened from; the help opens beside it, on its screen.
+    explicit THelpWindow(QWidget* host = nullptr);
     ~THelpWindow();
     THelpWindow(const THelpWindow&) = delete;
     THelpWindow& operator=(const THelpWindow&) = delete;
@@ -70,6 +71,11 @@ public:
     bool isOpen() const;
 
 private:
+    // Within the available area of the host's screen at any scale, beside the host where
+    // there is room; a smaller window scrolls.
+    void place(THelpBrowser& browser) const;
+
+    QWidget* m_host = nullptr;
     QString m_path;
     std::unique_ptr<THelpBrowser> m_browser;
 };

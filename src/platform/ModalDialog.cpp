@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <vector>
 
 TModalDialog::TModalDialog(QWidget* parent) : QDialog(parent)
@@ -43,8 +44,9 @@ int TModalDialog::ShowModal()
         }
         const QRect area = screen->availableGeometry();
         const QSize outer = size() + frame;
-        move(area.left() + (area.width() - outer.width()) / 2,
-             area.top() + (area.height() - outer.height()) / 2);
+        // A window larger than the area keeps its title bar within it.
+        move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+             area.top() + std::max(0, (area.height() - outer.height()) / 2));
     }
     setResult(mrNone);
     return exec();
@@ -65,7 +67,7 @@ void TModalDialog::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (onActivate)
         onActivate();
-    QWidget* focus = m_shownBefore ? m_lastFocus : m_firstFocus;
+    QWidget* focus = m_shownBefore && !m_sameFocus ? m_lastFocus : m_firstFocus;
     if (focus)
         focus->setFocus(Qt::OtherFocusReason);
     m_shownBefore = true;

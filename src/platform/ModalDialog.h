@@ -21,6 +21,12 @@ public:
     void setClientSize(int width, int height);
     // The control that has the focus at the first showing.
     void setFirstFocus(QWidget* widget) { m_firstFocus = widget; }
+    // The control that has the focus at every showing, wherever it was at the last close.
+    void setFocusAtEachShowing(QWidget* widget)
+    {
+        m_firstFocus = widget;
+        m_sameFocus = true;
+    }
     // Shows the window modally and returns its modal result.
     int ShowModal();
 
@@ -41,4 +47,5 @@ private:
     QWidget* m_firstFocus = nullptr;
     QWidget* m_lastFocus = nullptr;
     bool m_shownBefore = false;
+    bool m_sameFocus = false;
 };

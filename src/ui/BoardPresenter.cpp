@@ -151,11 +151,6 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
     if (session().State != gsPlaying || QApplication::activeModalWidget())
         return;
     if (m_game.hintFits(line)) {
-        // The clock ran on while the solver thought, to where it can no longer pay.
-        if (!m_game.hintAffordable()) {
-            emit hintRefused();
-            return;
-        }
         m_game.chargeHint();
         const TSolverMove& move = line.Moves.front();
         m_hintBlink->start(QRect(paletteOrigin(move.Kind), QSize(CellSize, CellSize)),
@@ -163,8 +158,11 @@ void TBoardPresenter::hintAnswered(const TSolution& line)
         m_box.setAccessibleDescription(hintDescription(move.Kind, move.c, move.r));
         return;
     }
-    // No line to show: nothing is charged. A line proven best that no longer fits the clock
-    // is as good as proven absent.
+    // No line to show: nothing is charged.
+    if (m_game.hintRefused(line)) {
+        emit hintRefused();
+        return;
+    }
     emit noLineFound(line.Status == TSolveStatus::Unsolvable || line.Status == TSolveStatus::Proven);
 }
 

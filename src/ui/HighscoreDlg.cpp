@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
 
 // Refuses, as they are typed or pasted, the characters the table's file cannot hold: what
@@ -25,8 +27,21 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        return THighScoreStore::CanStoreName(input.toStdString()) ? Acceptable : Invalid;
+        if (THighScoreStore::CanStoreName(input.toStdString()))
+            return Acceptable;
+        refused.clear();
+        for (const char32_t c : input.toUcs4()) {
+            const QString one = QString::fromUcs4(&c, 1);
+            if (!THighScoreStore::CanStoreName(one.toStdString())) {
+                refused = one;
+                break;
+            }
+        }
+        return Invalid;
     }
+
+    // The first character of the last input refused that the table cannot keep.
+    mutable QString refused;
 };
 
 const char* const ClearedName = DefaultPlayerName;
@@ -86,7 +101,12 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setFrame(false);
     Edit1->setFont(dialogFont(11));
     Edit1->setMaxLength(int(HighScoreTextLimit));
-    Edit1->setValidator(new TStorableName(Edit1));
+    auto* storable = new TStorableName(Edit1);
+    Edit1->setValidator(storable);
+    connect(Edit1, &QLineEdit::inputRejected, this, [this, storable] {
+        if (!storable->refused.isEmpty())
+            tellRefused(storable->refused);
+    });
     QPalette editPalette = Edit1->palette();
     editPalette.setColor(QPalette::Base, QColor(192, 192, 192));
     editPalette.setColor(QPalette::Text, QColor(255, 0, 0));
@@ -95,10 +115,25 @@ THighscoreDlg::THighscoreDlg(const QIcon& icon, TSettingsFile& settings,
     Edit1->setText(QStringLiteral("Edit1"));
     Edit1->setVisible(false);
 
+    RefusedNote = new QLabel(this);
+    RefusedNote->setTextFormat(Qt::PlainText);
+    RefusedNote->setAutoFillBackground(true);
+    RefusedNote->setFrameStyle(QFrame::Box | QFrame::Plain);
+    RefusedNote->setMargin(1);
+    QPalette notePalette = RefusedNote->palette();
+    notePalette.setColor(QPalette::Window, QColor(255, 255, 225));
+    notePalette.setColor(QPalette::WindowText, Qt::black);
+    RefusedNote->setPalette(notePalette);
+    RefusedNote->setVisible(false);
+    m_noteTimer.setSingleShot(true);
+    m_noteTimer.setInterval(RefusedNoteMs);
+    connect(&m_noteTimer, &QTimer::timeout, this, &THighscoreDlg::hideRefusedNote);
+    connect(this, &QDialog::finished, this, &THighscoreDlg::hideRefusedNote);
+
     const std::pair<QObject*, const char*> names[] = {
         {Bevel4, "Bevel4"}, {Bevel1, "Bevel1"}, {Image1, "Image1"}, {Bevel2, "Bevel2"},
         {Bevel3, "Bevel3"}, {Image2, "Image2"}, {ClearBox, "ClearBox"}, {OKBtn, "OKBtn"},
-        {Edit1, "Edit1"}};
+        {Edit1, "Edit1"}, {RefusedNote, "RefusedNote"}};
     for (const auto& [object, name] : names)
         object->setObjectName(QLatin1String(name));
 
@@ -182,6 +217,32 @@ void THighscoreDlg::ShowModal(int32_t Score, int16_t Mode)
         Edit1->selectAll();
     });
     TModalDialog::ShowModal();
+}
+
+void THighscoreDlg::tellRefused(const QString& character)
+{
+    const QString text = QCoreApplication::translate("THighscoreDlg", "„%1“ kann in der Bestenliste nicht stehen.").arg(character);
+    RefusedNote->setText(text);
+    RefusedNote->adjustSize();
+    // Under the edit box, or over it on the last row; within the table's frame.
+    const QRect field = Edit1->geometry();
+    const int width = std::min(RefusedNote->width(), Bevel1->geometry().right() - 2 - field.left());
+    const int top = field.bottom() + 2 + RefusedNote->height() < Bevel1->geometry().bottom()
+                        ? field.bottom() + 2
+                        : field.top() - 2 - RefusedNote->height();
+    RefusedNote->setGeometry(field.left(), top, width, RefusedNote->height());
+    RefusedNote->show();
+    RefusedNote->raise();
+    // Heard where the player types: the focused field's description says it.
+    Edit1->setAccessibleDescription(text);
+    m_noteTimer.start();
+}
+
+void THighscoreDlg::hideRefusedNote()
+{
+    m_noteTimer.stop();
+    RefusedNote->hide();
+    Edit1->setAccessibleDescription(QString());
 }
 
 void THighscoreDlg::okClick()

@@ -7,6 +7,8 @@
 #include "platform/Label.h"
 #include "platform/ModalDialog.h"
 
+#include <QTimer>
+
 #include <array>
 #include <cstdint>
 
@@ -59,13 +61,20 @@ public:
     QCheckBox* ClearBox = nullptr;
     TBitBtn* OKBtn = nullptr;
     QLineEdit* Edit1 = nullptr;
+    // Beside the edit box for a few seconds: the character it has just refused.
+    QLabel* RefusedNote = nullptr;
+    static constexpr int RefusedNoteMs = 4000;
 
 private:
     void Create(const QIcon& icon);
     void showTable();
+    // Tells, beside the edit box and to a screen reader, which character the table cannot keep.
+    void tellRefused(const QString& character);
+    void hideRefusedNote();
 
     TErrorReporter& m_reporter;
     THighScoreStore m_store;
+    QTimer m_noteTimer;
     // The thirty labels that show the table, row by row.
     std::array<std::array<TLabel*, TableColumns>, HighScoreRows> m_table{};
 };

@@ -4,6 +4,7 @@
 #include "view/CellOverlay.h"
 
 #include <utility>
+#include <vector>
 
 THintSearch::THintSearch(TSolveFunction solve) : m_solve(std::move(solve))
 {
@@ -13,34 +14,39 @@ THintSearch::THintSearch(TSolveFunction solve) : m_solve(std::move(solve))
 
 THintSearch::~THintSearch()
 {
-    cancel();
-    finishThread();
+    for (Worker& w : m_workers)
+        *w.cancelled = true;
+    for (Worker& w : m_workers)
+        w.thread.join();
 }
 
 void THintSearch::cancel()
 {
-    if (m_cancelled)
-        *m_cancelled = true;
+    if (!m_workers.empty())
+        *m_workers.back().cancelled = true;
     m_running = false;
 }
 
-void THintSearch::finishThread()
+void THintSearch::joinEnded()
 {
-    // A cancelled search sees it at its next look at the clock; a finished one has only
-    // its answer left to post.
-    if (m_thread.joinable())
-        m_thread.join();
+    std::erase_if(m_workers, [](Worker& w) {
+        if (!w.ended->load())
+            return false;
+        w.thread.join(); // past its last statement: at once
+        return true;
+    });
 }
 
 void THintSearch::start(const TSolveInput& input, std::chrono::milliseconds budget)
 {
+    // A search cancelled goes on until its next look at the clock, on its own thread.
     cancel();
-    finishThread();
+    joinEnded();
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    m_cancelled = cancelled;
+    auto ended = std::make_shared<std::atomic<bool>>(false);
     m_running = true;
     const auto deadline = std::chrono::steady_clock::now() + budget;
-    m_thread = std::thread([this, input, cancelled, deadline, solve = m_solve] {
+    std::thread thread([this, input, cancelled, ended, deadline, solve = m_solve] {
         TSolveLimits limits;
         limits.TimeUp = [cancelled, deadline] {
             return cancelled->load() || std::chrono::steady_clock::now() >= deadline;
@@ -64,7 +70,9 @@ void THintSearch::start(const TSolveInput& input, std::chrono::milliseconds budg
                 emit answered(line);
             },
             Qt::QueuedConnection);
+        *ended = true;
     });
+    m_workers.push_back({std::move(thread), cancelled, ended});
 }
 
 THintBlink::THintBlink(TCellOverlay& overlay, int iconSlot, int cellSlot)

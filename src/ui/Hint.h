@@ -13,23 +13,27 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 class TCellOverlay;
 
 // The solver as the window calls it; tests put in one of their own.
 using TSolveFunction = std::function<TSolution(const TSolveInput&, const TSolveLimits&)>;
 
-// One search at a time on a worker thread; its answer comes back on the window's thread.
+// The search last started on a worker thread; its answer comes back on the window's thread.
+// A search cancelled ends on its own thread, unwaited for, and its answer is dropped: a new
+// one starts beside it at once.
 class THintSearch : public QObject {
     Q_OBJECT
 public:
     // solve empty: the game's solver.
     explicit THintSearch(TSolveFunction solve = {});
-    // Cancels a search still running and waits for its thread, which stops at its next look
-    // at the clock.
+    // Cancels the searches still running and waits for their threads, which stop at their
+    // next look at the clock.
     ~THintSearch() override;
 
-    // Searches input for at most budget. A search still running is cancelled first.
+    // Searches input for at most budget. A search still running is cancelled first, and not
+    // waited for.
     void start(const TSolveInput& input, std::chrono::milliseconds budget);
     // The running search stops soon, and its answer is never delivered.
     void cancel();
@@ -40,11 +44,16 @@ signals:
     void answered(const TSolution& line);
 
 private:
-    void finishThread();
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> cancelled;
+        std::shared_ptr<std::atomic<bool>> ended; // its thread has nothing left to do
+    };
+    // Joins the threads of the searches that have ended; waits for none still running.
+    void joinEnded();
 
     TSolveFunction m_solve;
-    std::thread m_thread;
-    std::shared_ptr<std::atomic<bool>> m_cancelled;
+    std::vector<Worker> m_workers; // the last one is the search last started
     bool m_running = false;
 };
 

@@ -5,7 +5,10 @@
 
 #include "art/Art.h"
 #include "platform/Fonts.h"
+#include "ui/Language.h"
 #include "ui/Version.h"
+
+#include <QLocale>
 
 TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figures)
     : TModalDialog(parent), m_figures(std::move(figures))
@@ -54,7 +57,7 @@ TInfoDialog::TInfoDialog(QWidget* parent, const QImage& icon, FigureSource figur
     userres = addLabel(40, 308, 65, 13, QString(), Qt::AlignRight);
     // Today's machines have more free memory than the column was made for: the figure may
     // reach to the left margin, so that all its digits show.
-    memres = addLabel(16, 324, 89, 13, QString(), Qt::AlignRight);
+    memres = addLabel(12, 324, 93, 13, QString(), Qt::AlignRight);
     addLabel(112, 276, 149, 13, QCoreApplication::translate("TInfoDialog", "freie Systemressourcen"));
     addLabel(112, 292, 149, 13, QCoreApplication::translate("TInfoDialog", "freie GDI-Ressourcen"));
     addLabel(112, 308, 149, 13, QCoreApplication::translate("TInfoDialog", "freie User-Ressourcen"));
@@ -93,5 +96,19 @@ void TInfoDialog::FormActivate()
     sysres->setCaption(QString::number(f.sysPercent) + QLatin1Char('%'));
     gdires->setCaption(QString::number(f.gdiPercent) + QLatin1Char('%'));
     userres->setCaption(QString::number(f.userPercent) + QLatin1Char('%'));
-    memres->setCaption(QString::number(f.freeBytes));
+    memres->setCaption(freeMemoryText(f.freeBytes));
+}
+
+QString TInfoDialog::freeMemoryText(uint64_t bytes)
+{
+    // The German box writes its digits ungrouped, as it always did; a translation groups
+    // the figure as the player's locale groups numbers (as its language does where the
+    // locale has no rule).
+    if (CurrentLanguage() == GermanLanguage)
+        return QString::number(bytes);
+    QLocale locale = QLocale::system();
+    if (locale.language() == QLocale::C)
+        locale = QLocale(CurrentLanguage());
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(qulonglong(bytes));
 }

@@ -9,6 +9,7 @@
 #include "platform/SystemFigures.h"
 #include "ui/NoticeDlg.h"
 
+#include <cstdint>
 #include <functional>
 
 // The project's public address (dist/project-address), where questions and new levels go.
@@ -37,6 +38,8 @@ public:
     void FormCreate(const QImage& icon);
     // Fresh figures at every showing, before the box is painted.
     void FormActivate();
+    // The free-memory figure in the language of the run.
+    static QString freeMemoryText(uint64_t bytes);
 
 private:
     TLabel* addLabel(int x, int y, int width, int height, const QString& text,

@@ -93,7 +93,7 @@ TMainForm::TMainForm(TMainFormEnv env)
     Timer.setInterval(1000);
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
-    m_help = std::make_unique<THelpWindow>();
+    m_help = std::make_unique<THelpWindow>(this);
     m_env.settings.Ini().setLockWaiter(new TLockWaitNotice(this));
 }
 
@@ -321,6 +321,9 @@ void TMainForm::TollwerkBtnClick() { showHelp(ContactHelpFile, "Inhalt"); }
 void TMainForm::showHelp(const char* file, const char* topic)
 {
     const TTicksOff ticksOff(*this);
+    // Reading the rules never costs the game, nor stops the clock to think by: timed play
+    // pauses as the pause button does, until the player resumes.
+    runCommand({TMainCommand::Pause});
     m_help->Quit();
     m_help->SetHelpFile(HelpFilePath(QString::fromStdString(m_env.dataDir), QString::fromLatin1(file)));
     if (m_help->Contents())

@@ -104,7 +104,9 @@ TOptionDlg::TOptionDlg(TLevelCollection& levels, QWidget* parent)
         previous = check;
     }
     setTabOrder(previous, EditBtn);
-    setFirstFocus(CancelBtn);
+    // The same keys do the same at every opening: the thumbnails have the focus, the
+    // arrows move the frame and Enter takes it, as OK does.
+    setFocusAtEachShowing(box);
     for (QWidget* control : std::initializer_list<QWidget*>{CancelBtn, OKBtn, EditBtn})
         control->installEventFilter(this);
     for (QCheckBox* check : m_flagBoxes)

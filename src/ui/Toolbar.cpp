@@ -69,6 +69,9 @@ TToolbar::TToolbar(QWidget* parent) : TPanel(parent)
     ttext->setGeometry(248, 10, 65, 13);
     ttext->setFont(dialogFont(11));
     ttext->setTextColor(Qt::white);
+    // The bar's end runs under the number as the clock falls: a black ring keeps every digit
+    // readable on the red and on the black alike.
+    ttext->setHalo(Qt::black);
     ttext->setAlignment(Qt::AlignHCenter);
     ttext->setCaption(QStringLiteral("0"));
     ttext->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -65,14 +65,14 @@ TEST_F(CoreTest, AHintChargesTheClockAsAWrongMoveDoesWithoutItsNoticeOrCue)
     }
 }
 
-TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAsItStands)
+TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAsTheChargeLeavesIt)
 {
     struct Case {
         bool timed;
         int16_t clock;
         int16_t asked;
     };
-    for (const Case& tc : {Case{true, 40, 40}, Case{true, 20, 20}, Case{false, 40, 40}}) {
+    for (const Case& tc : {Case{true, 40, 15}, Case{true, 26, 1}, Case{true, 20, 0}, Case{false, 40, 40}}) {
         setBoard({{2, 3, 1}, {7, 8, 4 + PlacedOffset}});
         s.SelectedKind = 5;
         s.TimedMode = tc.timed;
@@ -87,7 +87,7 @@ TEST_F(CoreTest, TheHintQuestionIsThePositionWithTheClockAsItStands)
     }
 }
 
-TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesIt)
+TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesItAfterTheCharge)
 {
     struct Case {
         bool timed;
@@ -96,20 +96,26 @@ TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesIt)
         int cost;
         bool moves;
         bool fits;
+        bool refused;
     };
     const Case cases[] = {
-        {true, 40, TSolveStatus::Proven, 15, true, true},
-        {true, 40, TSolveStatus::BestFound, 15, true, true},
-        // A line that takes the clock to its last point, and one the clock no longer carries
-        // after running on while the solver thought.
-        {true, 15, TSolveStatus::Proven, 15, true, true},
-        {true, 40, TSolveStatus::Proven, 41, true, false},
-        {true, 40, TSolveStatus::Unsolvable, 0, false, false},
-        {true, 40, TSolveStatus::NotFound, 0, false, false},
-        {true, 40, TSolveStatus::Proven, 0, false, false},
-        // Untimed play has no clock to fit.
-        {false, 3, TSolveStatus::Proven, 0, true, true},
-        {false, 3, TSolveStatus::NotFound, 0, false, false},
+        {true, 40, TSolveStatus::Proven, 15, true, true, false},
+        {true, 40, TSolveStatus::BestFound, 15, true, true, false},
+        // A line that takes the clock to its last point once the hint is paid; one the clock
+        // carries only without the charge; one it no longer carries at all after running
+        // on while the solver thought.
+        {true, 40, TSolveStatus::Proven, 16, true, false, true},
+        {true, 40, TSolveStatus::BestFound, 16, true, false, true},
+        {true, 15, TSolveStatus::Proven, 15, true, false, true},
+        {true, 40, TSolveStatus::Proven, 41, true, false, true},
+        // No line within the clock the charge leaves: the price is what the hint lacks.
+        {true, 40, TSolveStatus::Unsolvable, 0, false, false, true},
+        // A search that found nothing in time knows nothing of the price.
+        {true, 40, TSolveStatus::NotFound, 0, false, false, false},
+        // Untimed play has no clock to fit, and pays nothing.
+        {false, 3, TSolveStatus::Proven, 0, true, true, false},
+        {false, 3, TSolveStatus::Unsolvable, 0, false, false, false},
+        {false, 3, TSolveStatus::NotFound, 0, false, false, false},
     };
     for (const Case& tc : cases) {
         s.TimedMode = tc.timed;
@@ -121,10 +127,12 @@ TEST_F(CoreTest, ALineFitsTheHintOnlyWhileTheClockStillCarriesIt)
             line.Moves = {{2, 1, 1}};
         EXPECT_EQ(game.hintFits(line), tc.fits)
             << tc.timed << " clock " << tc.clock << " " << StatusName(tc.status) << " cost " << tc.cost;
+        EXPECT_EQ(game.hintRefused(line), tc.refused)
+            << tc.timed << " clock " << tc.clock << " " << StatusName(tc.status) << " cost " << tc.cost;
     }
 }
 
-TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceNeverLosesTheGame)
+TEST_F(CoreTest, AHintShownAndPaidAlwaysLeavesALineThatWins)
 {
     // A red band beside a blue one: the band dissolves with its complement, and the second
     // then needs a placing.
@@ -135,37 +143,26 @@ TEST_F(CoreTest, AHintIsAskedWithTheClockAsItStandsAndItsPriceNeverLosesTheGame)
     ASSERT_EQ(full.Status, TSolveStatus::Proven);
     ASSERT_LT(full.Cost, WrongMovePenalty) << "the case of a hint the clock cannot pay needs a cheap line";
 
-    struct Case {
-        int16_t clock;
-        bool line;
-        TGameState after; // once the hint is paid
-    };
-    const Case cases[] = {
-        // 25 points to spare: the line still plays to the end once the hint is paid.
-        {int16_t(WrongMovePenalty + full.Cost), true, gsPlaying},
-        // The clock carries the line but not the hint as well: refused, the clock untouched.
-        {int16_t(full.Cost), true, gsPlaying},
-        // One point short of the best line: no line, so no hint and no price.
-        {int16_t(full.Cost - 1), false, gsPlaying},
-    };
-    for (const Case& tc : cases) {
-        SCOPED_TRACE(tc.clock);
+    // With 25 points to spare the line plays to the end once the hint is paid. One point
+    // less, and with a clock that carries the line but not the hint too, no line is found
+    // for the clock after the charge: refused, the clock untouched.
+    for (const int16_t clock : {int16_t(WrongMovePenalty + full.Cost), int16_t(WrongMovePenalty + full.Cost - 1),
+                                int16_t(WrongMovePenalty + 1), int16_t(full.Cost)}) {
+        SCOPED_TRACE(clock);
         setBoard({{3, 3, 1}, {4, 3, 2}, {6, 6, 5}});
-        setClock(tc.clock, 200);
+        setClock(clock, 200);
         s.State = gsPlaying;
         const TSolution line = Solve(game.hintInput());
-        EXPECT_EQ(game.hintFits(line), tc.line);
-        if (!tc.line) {
+        const bool shown = clock >= WrongMovePenalty + full.Cost;
+        EXPECT_EQ(game.hintFits(line), shown);
+        EXPECT_EQ(game.hintRefused(line), !shown);
+        if (!shown) {
             EXPECT_EQ(line.Status, TSolveStatus::Unsolvable);
+            EXPECT_EQ(s.TimeLeft, clock);
             continue;
         }
-        const bool paid = game.hintAffordable();
-        EXPECT_EQ(paid, tc.clock > WrongMovePenalty);
         game.chargeHint();
-        EXPECT_EQ(s.State, tc.after);
-        EXPECT_EQ(s.TimeLeft, paid ? full.Cost : tc.clock);
-        if (!paid)
-            continue;
+        EXPECT_EQ(s.TimeLeft, full.Cost);
         for (const TSolverMove& m : line.Moves) {
             ASSERT_EQ(s.State, gsPlaying);
             game.SelectKind(m.Kind);

@@ -259,20 +259,28 @@ INSTANTIATE_TEST_SUITE_P(BothModes, WrongMoveTest,
                                          WrongMoveCase{false, 40, 15}, WrongMoveCase{false, 25, 0},
                                          WrongMoveCase{false, 7, 0}));
 
-TEST_F(CoreTest, TickEndingTheGameDuringTheWrongMoveNoticeReportsTheLossTwice)
+TEST_F(CoreTest, TickEndingTheGameDuringTheWrongMoveNoticeReportsTheLossOnce)
 {
     setBoard({{4, 4, 3}});
     setClock(1, 10);
     s.SelectedKind = 3;
-    view.setHook("NoticeWrongMove", [&] { game.ClockTick(); });
+    // The clock runs out under the notice, and a further tick still refreshes the display.
+    view.setHook("NoticeWrongMove", [&] {
+        game.ClockTick();
+        game.ClockTick();
+    });
 
     game.MakeMove(4, 4);
 
     EXPECT_EQ(view.requests(), (Requests{"PlayCue(WrongMove)", "NoticeWrongMove",
                                          "StopTicks", "PlayCue(Lost)", "NoticeLost", "ShowClock(0)", "StartTicks",
-                                         "ShowClock(0)", "PlayCue(Lost)", "NoticeLost"}));
+                                         "StopTicks", "ShowClock(0)", "StartTicks",
+                                         "ShowClock(0)"}));
+    EXPECT_EQ(view.count("PlayCue(Lost)"), 1);
+    EXPECT_EQ(view.count("NoticeLost"), 1);
     EXPECT_EQ(s.State, gsLost);
     EXPECT_EQ(s.TimeLeft, 0);
+    EXPECT_EQ(view.lastScore(), -1);
 }
 
 TEST_F(CoreTest, ClockKeepsRunningWhileTheWrongMoveNoticeIsOpen)

@@ -1,97 +1,14 @@
 // Solver: best lines checked against a plain search of every move on small boards, and
 // lines on larger boards played through the real game.
 #include "CoreFixture.h"
+#include "EveryMove.h"
 #include "core/Solver.h"
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
-#include <queue>
 #include <random>
 
 namespace {
-
-constexpr int Unreachable = 1 << 30;
-
-// The cheapest clock cost that empties the board, trying every kind on every plain object,
-// dissolves included, straight from the move rules; the cells outside the patch stay empty.
-// Unreachable when no sequence of legal moves empties it.
-int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, int rows)
-{
-    // The patch with an empty ring, as 4-bit codes packed into one key.
-    const int w = rows + 2;
-    using Grid = std::array<TCellCode, 36>;
-    const auto pack = [&](const Grid& g) {
-        uint64_t key = 0;
-        for (int c = 1; c <= cols; ++c)
-            for (int r = 1; r <= rows; ++r)
-                key = key << 4 | g[size_t(c * w + r)];
-        return key;
-    };
-    const auto unpack = [&](uint64_t key) {
-        Grid g{};
-        for (int c = cols; c >= 1; --c)
-            for (int r = rows; r >= 1; --r, key >>= 4)
-                g[size_t(c * w + r)] = TCellCode(key & 15);
-        return g;
-    };
-    Grid first{};
-    for (int c = 1; c <= cols; ++c)
-        for (int r = 1; r <= rows; ++r)
-            first[size_t(c * w + r)] = start(c0 + c - 1, r0 + r - 1);
-
-    using Item = std::pair<int, uint64_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    std::unordered_map<uint64_t, int> best;
-    const auto push = [&](uint64_t key, int cost) {
-        auto [it, fresh] = best.emplace(key, cost);
-        if (!fresh && it->second <= cost)
-            return;
-        it->second = cost;
-        open.push({cost, key});
-    };
-    push(pack(first), 0);
-    while (!open.empty()) {
-        const auto [cost, key] = open.top();
-        open.pop();
-        if (best[key] != cost)
-            continue;
-        if (key == 0)
-            return cost;
-        const Grid g = unpack(key);
-        for (int c = 1; c <= cols; ++c) {
-            for (int r = 1; r <= rows; ++r) {
-                const TCellCode here = g[size_t(c * w + r)];
-                if (!IsPlain(here))
-                    continue;
-                for (TObjectKind k = 1; k <= 6; ++k) {
-                    bool legal = true;
-                    for (int dc = -1; dc <= 1; ++dc)
-                        for (int dr = -1; dr <= 1; ++dr) {
-                            const TCellCode code = g[size_t((c + dc) * w + r + dr)];
-                            legal = legal && code != k && code != k + PlacedOffset;
-                        }
-                    if (!legal)
-                        continue;
-                    Grid next = g;
-                    next[size_t(c * w + r)] = here == Complement(k) ? 0 : TCellCode(k + PlacedOffset);
-                    int nextCost = cost + 1;
-                    bool plainLeft = false;
-                    for (TCellCode code : next)
-                        plainLeft = plainLeft || IsPlain(code);
-                    if (!plainLeft)
-                        for (TCellCode& code : next)
-                            if (IsPlaced(code)) {
-                                code = KindOf(code);
-                                nextCost += 2;
-                            }
-                    push(pack(next), nextCost);
-                }
-            }
-        }
-    }
-    return Unreachable;
-}
 
 int objectsOn(const TBoard& b)
 {
@@ -404,7 +321,7 @@ TSolveInput fromRows(const char* const (&rows)[8])
 // played: an object left plain is dissolved only after its plain complements beside it are
 // placed, and before any object beside it takes its pair. The bound at the start sees it and
 // is the cheapest line; without the order it would be one placing lower. The cheapest lines
-// were found by cheapestByEveryMove above once (over two minutes, too long to run each time).
+// were found by cheapestByEveryMove once (over two minutes, too long to run each time).
 TEST(Solver, BoundSeesTheOrderARoundMustKeep)
 {
     struct Case {
@@ -472,9 +389,6 @@ TEST(Solver, ProvesTheBestLineOfBoardsThatOnceTookTheSearchLong)
         {"a draw of level 55",
          {"53143362", "...6...5", "33456513", ".3...5..", "23335423", "...3...5", "36634164", ".5...3.."},
          1, 0, 0, 64},
-        {"20 objects mid-game",
-         {".321...3", "6634..d5", "6e5.4...", "3.53d3.2", "........", "........", "........", "........"},
-         5, 55, 84, 53},
         // Every smallest cover of this round leaves complements side by side for the next,
         // or takes pairs in an order the round cannot play.
         {"a full draw of level 100",
@@ -537,6 +451,51 @@ TEST(Solver, StopsWhenTimeIsUpOrTheStepsAreSpent)
     EXPECT_TRUE(std::is_sorted(improvements.rbegin(), improvements.rend()));
     EXPECT_EQ(improvements.back(), some.Placings);
     expectLinePlays(in, some);
+}
+
+} // namespace
+
+namespace {
+
+// A search told to stop returns within a few steps, wherever it was: in the first line, the
+// whole board's weighing, the short and the long search, the looks, or the line of a count
+// just proven. The stop is asked every TimeUpSteps steps, so its n-th look comes after
+// (n - 1) * TimeUpSteps steps; a stop from look n on ends the search a few steps later.
+TEST(Solver, AStopIsSeenWithinAFewStepsFromAnyPointOfTheSearch)
+{
+    struct Case {
+        const char* name;
+        const char* rows[8];
+    };
+    const Case cases[] = {
+        {"a full draw of level 100", {"42565324", "52136462", "51341364", "54235326", "43423266", "12661124", "41356323", "24245366"}},
+        {"a draw of level 48", {"...64...", "...66...", "...15...", "32226525", "51265516", "...32...", "...61...", "...45..."}},
+    };
+    constexpr uint64_t Unwinding = 64;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        const TSolveInput in = fromRows(tc.rows);
+        uint64_t looks = 0;
+        TSolveLimits never;
+        never.TimeUp = [&] { return ++looks, false; };
+        const TSolution whole = Solve(in, never);
+        ASSERT_EQ(whole.Status, TSolveStatus::Proven);
+        EXPECT_GE(looks, whole.Steps / TimeUpSteps);
+        uint64_t latest = 0;
+        for (uint64_t n = 1; n <= looks; n += 1 + looks / 150) {
+            uint64_t asked = 0;
+            TSolveLimits limits;
+            limits.TimeUp = [&] { return ++asked >= n; };
+            const TSolution stopped = Solve(in, limits);
+            ASSERT_EQ(asked, n) << "asked again after it said stop";
+            ASSERT_LE(stopped.Steps, (n - 1) * TimeUpSteps + Unwinding) << "stopped at look " << n << " of " << looks;
+            latest = std::max(latest, stopped.Steps - (n - 1) * TimeUpSteps);
+            if (n < looks)
+                ASSERT_NE(stopped.Status, TSolveStatus::Proven) << "proven at look " << n << " of " << looks;
+        }
+        std::printf("%s: %llu steps, %llu looks; at most %llu steps after a stop\n", tc.name,
+                    (unsigned long long)whole.Steps, (unsigned long long)looks, (unsigned long long)latest);
+    }
 }
 
 } // namespace

@@ -28,6 +28,8 @@ cases=(
   "kind out of range|kind=7|$pair|2|stderr:kind=7: kind is a whole number from 1 to 6"
   "unknown setting|speed=3|$pair|2|stderr:\"speed=3\" is not kind=K, time=T, start=S or timed=0|1"
   "setting twice|time=3 time=4|$pair|2|stderr:time is given twice"
+  "placed beside its kind|time=40|c3....../$empty|2|stderr:column 1, row 1 and column 2, row 1: a placed object beside one of its own kind"
+  "placed objects alone|time=40|c......./......d./${empty#*/}|2|stderr:column 1, row 1 and column 7, row 2: every object is placed"
 )
 
 for entry in "${cases[@]}"; do
@@ -51,22 +53,18 @@ for entry in "${cases[@]}"; do
   fi
 done
 
-# A budget that runs out: the tool's smallest, 1 ms, on a full board whose proof takes tens of
-# milliseconds (on a quiet machine; a busy one takes longer). The line found first is printed
-# with its placings and the bound no line beats, below them; where the time was up before the
-# first line, "not-found" alone, exit 3. "proven" would mean the budget did not run out.
+# A budget that runs out: 200 positions on a full board whose proof needs far more. The budget
+# counts the search's steps, not the machine's time, so the answer is the same on every machine:
+# the line found first with its placings and the bound no line beats, below them.
 printf '%s\n' 42565324 52136462 51341364 54235326 43423266 12661124 41356323 24245366 >"$tmp/full.txt"
 set +e
-"$solve" --budget-ms 1 "$tmp/full.txt" >"$tmp/out" 2>"$tmp/err"; got=$?
+"$solve" --budget-steps 200 "$tmp/full.txt" >"$tmp/out" 2>"$tmp/err"; got=$?
 set -e
 tail=$(tail -3 "$tmp/out" | tr '\n' ' ')
-if [ "$got" = 3 ]; then
-  [ "$(tr '\n' ';' <"$tmp/out")" = "not-found;" ] ||
-    { echo "solve_tool: a full board at 1 ms found nothing but printed \"$(tr '\n' ';' <"$tmp/out")\"" >&2; failures=$((failures + 1)); }
-elif [[ "$got" != 0 || ! "$tail" =~ ^placings\ ([0-9]+)\ bound\ ([0-9]+)\ best-found\ $ ]] ||
+if [[ "$got" != 0 || ! "$tail" =~ ^placings\ ([0-9]+)\ bound\ ([0-9]+)\ best-found\ $ ]] ||
    (( BASH_REMATCH[2] >= BASH_REMATCH[1] )) ||
    [ "$(grep -cE '^[1-6] [1-8] [1-8]$' "$tmp/out")" -lt "${BASH_REMATCH[1]}" ]; then
-  echo "solve_tool: a full board at 1 ms gave exit $got and \"$tail\"" >&2
+  echo "solve_tool: a full board at 200 steps gave exit $got and \"$tail\"" >&2
   failures=$((failures + 1))
 fi
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A new player's first minutes on an X server with real input: H on level 1 (clock 8) is refused
-# with a notice and costs nothing, Enter and Esc close it; arrows and Enter in the options take
+# with a notice and costs nothing, Enter and Esc close it; F1 at the start pauses the game; arrows and Enter in the options take
 # the level; minimizing pauses a timed game; Esc closes the about box, the high-score table and
 # both help windows, Ctrl+W a help window too.
 # Arguments: build folder, source folder. MORBIX_SHOTS=<folder> keeps the screenshots there.
@@ -26,6 +26,49 @@ pid=$!
 wait_for 15 titled_main || fail "no main window titled \"$title\""
 read -r main _ _ ox oy _ <<<"$(window_of_size "$main_width" "$main_height")"
 focus_main
+
+# Paused, every cell shows bare; the pause notice's text covers a few in the middle.
+paused_board() {
+  shoot restored
+  local shown
+  shown=$(px board "$work/restored.ppm" "$ox" "$oy" "$pictures")
+  [ "$(tr -d ' 0?' <<<"$shown")" = "" ] && [ "$(tr -cd 0 <<<"$shown" | wc -c)" -ge 48 ]
+}
+# The same beside the help window, which may cover the last column.
+paused_under_help() {
+  shoot restored
+  local shown
+  shown=$(px board "$work/restored.ppm" "$ox" "$oy" "$pictures")
+  [ "$(tr -d ' 0?' <<<"$shown")" = "" ] && [ "$(tr -cd 0 <<<"$shown" | wc -c)" -ge 40 ]
+}
+# The clock as shown now (its number and the bar left of the help window), into $work/clock-$1.ppm.
+clock_shot() {
+  import -window root -depth 8 "ppm:$work/screen.ppm"
+  convert "$work/screen.ppm" -crop "150x17+$((ox + 168))+$((oy + 8))" +repage "ppm:$work/clock-$1.ppm"
+}
+
+# 0. F1 at the timed start (level 1, a clock of 8) pauses the game: the clock stands while the
+# rules are read, and after they are closed, until a press on the board plays on.
+xdotool key F1
+wait_for 5 has_window 560 600 || fail "F1 showed no help window"
+wait_for 5 paused_under_help || fail "F1 did not pause the timed game: $(px board "$work/restored.ppm" "$ox" "$oy" "$pictures")"
+clock_shot read
+sleep 4
+clock_shot later
+cmp -s "$work/clock-read.ppm" "$work/clock-later.ppm" || fail "the clock ran on while the rules were read"
+has_window 261 103 && fail "a notice opened while the rules were read"
+xdotool windowactivate --sync "$(window_of_size 560 600 | cut -d' ' -f1)" 2>/dev/null || true
+xdotool key Escape
+wait_for 5 no_window 560 600 || fail "Esc did not close the rules"
+sleep 2
+clock_shot closed
+cmp -s "$work/clock-read.ppm" "$work/clock-closed.ppm" || fail "closing the rules set the clock running"
+paused_board || fail "closing the rules ended the pause"
+not_paused_board() { shoot resumed && [ "$(tr -d ' 0?' <<<"$(px board "$work/resumed.ppm" "$ox" "$oy" "$pictures")")" != "" ]; }
+focus_main
+xdotool mousemove --window "$main" "$(cell_x 4)" "$(cell_y 4)" click 1
+wait_for 5 not_paused_board || fail "a press on the board did not play on after the rules"
+echo "xvfb_firstcontact: F1 at the start paused the game, the clock stood 4 s and after the close"
 
 # 1. The first run plays level 1 against a clock of 8: H cannot be paid, and is refused.
 xdotool key h
@@ -59,13 +102,6 @@ read -r -a playing <<<"$(px board "$work/playing.ppm" "$ox" "$oy" "$pictures")"
 xdotool windowminimize --sync "$main"
 sleep 1
 xdotool windowactivate --sync "$main" 2>/dev/null || xdotool windowmap --sync "$main"
-# Paused, every cell shows bare; the pause notice's text covers a few in the middle.
-paused_board() {
-  shoot restored
-  local shown
-  shown=$(px board "$work/restored.ppm" "$ox" "$oy" "$pictures")
-  [ "$(tr -d ' 0?' <<<"$shown")" = "" ] && [ "$(tr -cd 0 <<<"$shown" | wc -c)" -ge 48 ]
-}
 wait_for 5 paused_board || fail "restored after minimizing, the board is not hidden by the pause: $(px board "$work/restored.ppm" "$ox" "$oy" "$pictures")"
 has_window 261 103 && fail "a notice is open after minimizing: the clock ran out"
 keep_shot restored-paused

@@ -7,6 +7,7 @@
 #include "data/Scrambler.h"
 #include "data/SettingsFile.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QFile>
 #include <QIcon>
@@ -197,6 +198,64 @@ TEST_F(HighscoreDialog, APlacedResultGetsTheRedEditBoxOverItsRowAndOkStoresTheTy
     auto next = makeDialog();
     EXPECT_EQ(pla(*next, 3), QStringLiteral("Jörg Müßig"));
     EXPECT_EQ(next->Edit1->text(), QStringLiteral("Jörg Müßig"));
+}
+
+// A character the table cannot keep is refused as it is typed, and told beside the field
+// for a while, as text and to a screen reader; nothing else of the dialog changes.
+TEST_F(HighscoreDialog, ARefusedCharacterIsToldBesideTheNameField)
+{
+    for (const int rank : {3, 9}) {
+        SCOPED_TRACE(rank);
+        std::vector<int> scores = {500, 400, 400, 300, 200, 100, 90, 80, 70, 60};
+        storeScores(scores);
+        auto dlg = makeDialog();
+        whenShown(*dlg, [&] {
+            ASSERT_EQ(dlg->pendingRank(), rank);
+            std::vector<QString> before;
+            for (int i = 0; i < 10; ++i)
+                before.push_back(pla(*dlg, i) + "|" + sco(*dlg, i));
+            EXPECT_FALSE(dlg->RefusedNote->isVisible());
+
+            typeName(*dlg, QStringLiteral("Zoë"));
+            EXPECT_FALSE(dlg->RefusedNote->isVisible()) << "what the table keeps is not told";
+            typeName(*dlg, QStringLiteral("Łukasz"));
+            EXPECT_EQ(dlg->Edit1->text(), QStringLiteral("ukasz"));
+            ASSERT_TRUE(dlg->RefusedNote->isVisible());
+            const QString told = expected("„Ł“ kann in der Bestenliste nicht stehen.");
+            EXPECT_EQ(dlg->RefusedNote->text(), told);
+            // Beside the field, whole, within the table's frame.
+            const QRect note = dlg->RefusedNote->geometry();
+            EXPECT_EQ(note.left(), dlg->Edit1->geometry().left());
+            EXPECT_TRUE(note.top() > dlg->Edit1->geometry().bottom() || note.bottom() < dlg->Edit1->geometry().top());
+            EXPECT_TRUE(dlg->Bevel1->geometry().contains(note));
+            EXPECT_LE(dlg->RefusedNote->fontMetrics().horizontalAdvance(told), note.width());
+            // Heard: the note's own text, and the field the player types in describes it.
+            QAccessibleInterface* field = QAccessible::queryAccessibleInterface(dlg->Edit1);
+            ASSERT_NE(field, nullptr);
+            EXPECT_EQ(field->text(QAccessible::Description), told);
+            QAccessibleInterface* label = QAccessible::queryAccessibleInterface(dlg->RefusedNote);
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(QAccessible::Name), told);
+            for (int i = 0; i < 10; ++i)
+                EXPECT_EQ(pla(*dlg, i) + "|" + sco(*dlg, i), before[size_t(i)]) << i;
+            EXPECT_FALSE(dlg->ClearBox->isChecked());
+            EXPECT_EQ(dlg->focusWidget(), dlg->Edit1);
+
+            // Briefly: it goes by itself, and the field's description with it; the close
+            // takes it along at once.
+            if (rank == 9) {
+                QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+                EXPECT_FALSE(dlg->RefusedNote->isVisibleTo(dlg.get()));
+                return;
+            }
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dlg->RefusedNote->isVisible(); },
+                                        THighscoreDlg::RefusedNoteMs + 5000));
+            EXPECT_TRUE(field->text(QAccessible::Description).isEmpty());
+            QTest::keyClick(dlg->Edit1, Qt::Key_Return);
+        });
+        dlg->ShowModal(rank == 9 ? 65 : 350, 1);
+        EXPECT_EQ(pla(*dlg, rank), QStringLiteral("ukasz"));
+    }
 }
 
 TEST_F(HighscoreDialog, AResultAtRow9ChangesOnlyRow9)

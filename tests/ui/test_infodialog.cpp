@@ -2,6 +2,9 @@
 #include "platform/Label.h"
 #include "ExpectedTexts.h"
 #include "ui/InfoDialog.h"
+#include "ui/Language.h"
+
+#include <QRegularExpression>
 
 #include <QFile>
 #include <QTest>
@@ -108,7 +111,7 @@ TEST(InfoDialog, TakesFreshFiguresAtEveryShowingBeforeItIsSeen)
         EXPECT_EQ(dlg.ShowModal(), 1);
         EXPECT_EQ(calls, showing);
         const QString n = QString::number(showing);
-        EXPECT_EQ(seen, (QStringList{n + "0%", n + "1%", n + "2%", QString::number(4294967296ull * showing + 5)}));
+        EXPECT_EQ(seen, (QStringList{n + "0%", n + "1%", n + "2%", TInfoDialog::freeMemoryText(4294967296ull * showing + 5)}));
     }
 }
 
@@ -117,9 +120,23 @@ TEST(InfoDialog, AFreeMemoryFigureOfTwelveDigitsShowsWhole)
     TInfoDialog dlg(nullptr, testIcon(), [] { return TSystemFigures{50, 50, 50, 999999999999ull}; });
     QTimer::singleShot(0, &dlg, [&] { QTest::keyClick(dlg.windowHandle(), Qt::Key_Return); });
     dlg.ShowModal();
-    ASSERT_EQ(dlg.memres->caption(), QStringLiteral("999999999999"));
+    ASSERT_EQ(dlg.memres->caption(), TInfoDialog::freeMemoryText(999999999999ull));
     EXPECT_LE(QFontMetrics(dlg.memres->font()).horizontalAdvance(dlg.memres->caption()), dlg.memres->width());
     EXPECT_EQ(dlg.memres->geometry().right(), dlg.sysres->geometry().right()) << "the figures keep their right edge";
+}
+
+// German writes the figure's digits ungrouped, as described; a translation groups them as
+// the player's locale does.
+TEST(InfoDialog, TheFreeMemoryFigureIsGroupedOutsideGermanOnly)
+{
+    const QString text = TInfoDialog::freeMemoryText(21757685760ull);
+    if (CurrentLanguage() == GermanLanguage) {
+        EXPECT_EQ(text, QStringLiteral("21757685760"));
+        return;
+    }
+    // Four groups of the same digits, whatever the separator of the locale.
+    const QStringList groups = text.split(QRegularExpression(QStringLiteral("[^0-9]+")));
+    EXPECT_EQ(groups, (QStringList{"21", "757", "685", "760"})) << text.toStdString();
 }
 
 TEST(InfoDialog, OkClickAndCloseEndTheBox)

@@ -27,6 +27,7 @@
 
 #include <atomic>
 #include <functional>
+#include <latch>
 #include <mutex>
 #include <optional>
 #include <set>
@@ -135,8 +136,11 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         {Qt::Key_O, Qt::ControlModifier, Playing, "TOptionDlg"},
         {Qt::Key_H, Qt::ControlModifier, Playing, "THighscoreDlg"},
         {Qt::Key_Q, Qt::ControlModifier, Playing, "TEndGameDlg"},
-        {Qt::Key_F1, none, Playing, "help Morbix - Spielregeln"},
-        {Qt::Key_F1, Qt::ShiftModifier, Playing, "help Tollwerk - Spiele von Varnock"},
+        // The help pauses timed play; untimed play has no clock to pause.
+        {Qt::Key_F1, none, Playing, "state 3 help Morbix - Spielregeln"},
+        {Qt::Key_F1, Qt::ShiftModifier, Playing, "state 3 help Tollwerk - Spiele von Varnock"},
+        {Qt::Key_F1, none, Untimed, "help Morbix - Spielregeln"},
+        {Qt::Key_F1, Qt::ShiftModifier, Untimed, "help Tollwerk - Spiele von Varnock"},
         {Qt::Key_H, Qt::ShiftModifier, Playing, ""},
         // Other modifiers make other keys.
         {Qt::Key_2, Qt::ControlModifier, Playing, ""},
@@ -194,12 +198,61 @@ TEST_F(Keys, EachKeyActsWhereItsPressOrButtonWouldAndNowhereElse)
         if (const std::string help = takeHelpTitle(); !help.empty())
             add("help " + help);
         // A help window's title is the help file's, in the language of the run.
-        const std::string expectedEffect = std::string(c.effect).starts_with("help ")
-                                               ? "help " + expected(c.effect + 5).toStdString()
-                                               : std::string(c.effect);
+        std::string expectedEffect = c.effect;
+        if (const size_t help = expectedEffect.find("help "); help != std::string::npos)
+            expectedEffect.replace(help + 5, std::string::npos, expected(c.effect + help + 5).toStdString());
         EXPECT_EQ(effect, expectedEffect) << "key " << std::hex << c.key << " mods " << int(c.mods) << " setup " << c.setup;
     }
     m_form->ShowTimedControls(true);
+}
+
+// Reading the rules at a timed start: the game pauses as the pause button pauses it, the
+// clock stands through four ticks, and stays so once the help is closed until the player
+// resumes. Untimed play is left as it is.
+TEST_F(Keys, TheHelpPausesTimedPlayUntilThePlayerResumes)
+{
+    ASSERT_TRUE(startWithHelp());
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Case cases[] = {
+        {"F1", [this] { key(Qt::Key_F1); }},
+        {"Shift+F1", [this] { key(Qt::Key_F1, Qt::ShiftModifier); }},
+        {"rules button", [this] { QTest::mouseClick(&m_form->toolbar().button(TMainCommand::Rules), Qt::LeftButton); }},
+        {"catalogue button",
+         [this] { QTest::mouseClick(&m_form->toolbar().button(TMainCommand::Catalogue), Qt::LeftButton); }},
+    };
+    for (bool timed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (timed ? " timed" : " untimed"));
+            m_form.reset();
+            ASSERT_TRUE(startActive(timed));
+            const int16_t clock = m_form->session().TimeLeft;
+            ASSERT_GT(clock, 4);
+
+            c.open();
+            EXPECT_EQ(m_form->session().State, timed ? gsPaused : gsPlaying);
+            EXPECT_EQ(m_form->pauseNotice().isVisible(), timed);
+            EXPECT_TRUE(m_form->ticking()) << "ticks come, and are ignored while paused";
+            for (int i = 0; i < 4; ++i)
+                m_form->TimerTimer();
+            EXPECT_EQ(m_form->session().TimeLeft, clock) << "the clock stood while the help was read";
+
+            EXPECT_FALSE(takeHelpTitle().empty()) << "the help was open";
+            QCoreApplication::processEvents();
+            for (int i = 0; i < 4; ++i)
+                m_form->TimerTimer();
+            EXPECT_EQ(m_form->session().State, timed ? gsPaused : gsPlaying) << "closing the help resumes nothing";
+            EXPECT_EQ(m_form->session().TimeLeft, clock);
+            if (!timed)
+                continue;
+            press(200, 200);
+            EXPECT_EQ(m_form->session().State, gsPlaying);
+            m_form->TimerTimer();
+            EXPECT_EQ(m_form->session().TimeLeft, clock - 1);
+        }
+    }
 }
 
 TEST_F(Keys, CursorKeysMoveOverTheFieldAndStopAtItsEdges)
@@ -692,16 +745,22 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
 {
     struct Case {
         const char* name;
+        bool timed;
         int16_t clock;
         TSolution scripted;
         const char* text;
     };
+    const char* const refused = "Für einen Tipp reicht die Zeit nicht mehr.";
     const Case cases[] = {
-        {"none left", 60, lineOf({}, 0, TSolveStatus::Unsolvable), "Keine Lösung mehr möglich."},
-        // The clock ran on while the solver thought, past what its line needs.
-        {"proven line too dear", 60, lineOf({{4, 5, 3}}, 61), "Keine Lösung mehr möglich."},
-        {"none found in time", 60, lineOf({}, 0, TSolveStatus::NotFound), "Auf die Schnelle keine Lösung gefunden."},
-        {"best found too dear", 60, lineOf({{4, 5, 3}}, 61, TSolveStatus::BestFound),
+        // Timed, the solver is asked with the clock the charge leaves: no line there, or one
+        // the clock no longer carries after running on while it thought, is the price's fault.
+        {"none left", true, 60, lineOf({}, 0, TSolveStatus::Unsolvable), refused},
+        {"proven line too dear", true, 60, lineOf({{4, 5, 3}}, 36), refused},
+        {"best found too dear", true, 60, lineOf({{4, 5, 3}}, 36, TSolveStatus::BestFound), refused},
+        {"none found in time", true, 60, lineOf({}, 0, TSolveStatus::NotFound), "Auf die Schnelle keine Lösung gefunden."},
+        // Untimed play pays nothing: no line is the truth about the position.
+        {"none left, untimed", false, 60, lineOf({}, 0, TSolveStatus::Unsolvable), "Keine Lösung mehr möglich."},
+        {"none found in time, untimed", false, 60, lineOf({}, 0, TSolveStatus::NotFound),
          "Auf die Schnelle keine Lösung gefunden."},
     };
     ScriptedSolver solver;
@@ -710,7 +769,7 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
         m_form.reset();
         solver.answers = {c.scripted};
         m_solve = solver.function();
-        ASSERT_TRUE(startActive());
+        ASSERT_TRUE(startActive(c.timed));
         arrange({{5, 3, 3}}, c.clock);
         const size_t cuesBefore = cues();
         std::vector<std::string> seen;
@@ -725,6 +784,50 @@ TEST_F(Hint, WithNoLineLeftANoticeSaysSoAndNothingIsCharged)
         EXPECT_TRUE(iconFrame().isNull());
         EXPECT_EQ(cues(), cuesBefore);
         EXPECT_TRUE(m_form->ticking()) << "the clock goes on after the notice";
+    }
+}
+
+// Level 4 as the game deals it: 16 objects and a clock of 32. H at the start would pay 25
+// and leave 7 for a line of at least 16: refused, at no cost. Timed at a clock that carries
+// the line and the hint, or untimed, the same board has its hint shown.
+TEST_F(Hint, AtLevelFourStartTheHintIsRefusedUnlessTheClockCarriesItsLine)
+{
+    struct Case {
+        bool timed;
+        int16_t clock; // 0: as dealt
+        bool shown;
+    };
+    for (const Case& c : {Case{true, 0, false}, Case{true, 100, true}, Case{false, 0, true}}) {
+        SCOPED_TRACE(std::to_string(c.timed) + " clock " + std::to_string(c.clock));
+        m_form.reset();
+        ASSERT_TRUE(startActive(c.timed));
+        position().LevelNo = 4;
+        m_form->game().SetupBoard(false);
+        int objects = 0;
+        for (int col = 1; col <= 8; ++col)
+            for (int row = 1; row <= 8; ++row)
+                objects += m_form->session().Board(col, row) != 0;
+        ASSERT_EQ(objects, 16);
+        // Every object costs at least a point: the clock the charge leaves carries no line.
+        ASSERT_LT(m_form->session().TimeStart - WrongMovePenalty, objects);
+        m_form->StopTicks();
+        if (c.clock)
+            position().TimeLeft = c.clock;
+        const int16_t clock = m_form->session().TimeLeft;
+        ModalCanceller dialogs;
+        ASSERT_TRUE(hint());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(m_form->session().State, gsPlaying);
+        if (!c.shown) {
+            EXPECT_EQ(dialogs.seen, std::vector<std::string>{"TNoLineDlg"});
+            EXPECT_EQ(m_form->dialogs().noLine->Label1->caption(), expected("Für einen Tipp reicht die Zeit nicht mehr."));
+            EXPECT_EQ(m_form->session().TimeLeft, clock) << "refused at no cost";
+            EXPECT_TRUE(cellFrame().isNull());
+            continue;
+        }
+        EXPECT_TRUE(dialogs.seen.empty());
+        EXPECT_FALSE(cellFrame().isNull());
+        EXPECT_EQ(m_form->session().TimeLeft, c.timed ? clock - WrongMovePenalty : clock);
     }
 }
 
@@ -839,7 +942,7 @@ TEST_F(Hint, TheWindowPlaysOnWhileTheSolverThinksAndAMoveDropsItsAnswer)
     EXPECT_TRUE(solver.calls[0].timeUpAtEnd) << "the move stopped the search";
     EXPECT_FALSE(solver.calls[1].timeUpAtStart);
     EXPECT_EQ(solver.calls[1].input.Board(1, 1), 0);
-    EXPECT_EQ(solver.calls[1].input.TimeLeft, clock) << "asked with the clock as it stands";
+    EXPECT_EQ(solver.calls[1].input.TimeLeft, clock - 25) << "asked with the clock as the charge leaves it";
     EXPECT_EQ(cellFrame(), square(cellOrigin(3, 3)));
     EXPECT_EQ(iconFrame(), square(paletteOrigin(2)));
     EXPECT_EQ(m_form->session().TimeLeft, clock - 25);
@@ -860,7 +963,7 @@ TEST(HintSearch, ACancelStopsTheSolverAndItsAnswerIsNeverDelivered)
     search.cancel();
     EXPECT_FALSE(search.running());
     QTRY_VERIFY_WITH_TIMEOUT(solver.thinking == 0, 20000);
-    // The next start waits for the old thread, whose answer is then on its way, and drops it.
+    // The old thread's answer is on its way, and the next start drops it.
     search.start(TSolveInput{}, std::chrono::milliseconds(0));
     ASSERT_TRUE(answeredNow(answered));
     QCoreApplication::processEvents();
@@ -868,6 +971,48 @@ TEST(HintSearch, ACancelStopsTheSolverAndItsAnswerIsNeverDelivered)
     ASSERT_EQ(solver.calls.size(), 2u);
     EXPECT_TRUE(solver.calls[0].timeUpAtEnd);
     EXPECT_TRUE(solver.calls[1].timeUpAtStart) << "no time left from the start";
+}
+
+// A cancelled search that is slow to see its stop holds nobody up: the next start returns at
+// once, its answer comes, and the old one's is dropped when it ends at last.
+TEST(HintSearch, AStartWhileACancelledSearchStillRunsDoesNotWaitForIt)
+{
+    std::latch hold(1);
+    std::atomic<int> calls{0};
+    std::atomic<bool> oldEnded{false};
+    std::atomic<bool> released{false};
+    const auto release = [&] {
+        if (!released.exchange(true))
+            hold.count_down();
+    };
+    THintSearch search([&](const TSolveInput&, const TSolveLimits&) {
+        if (calls++ > 0)
+            return lineOf({{2, 3, 4}}, 1);
+        hold.wait(); // deaf to its stop until the test lets it go
+        oldEnded = true;
+        return lineOf({{1, 1, 1}}, 1);
+    });
+    // Should the start wait for the old search after all, this lets it go in the end, and
+    // the test fails rather than hangs.
+    std::thread rescue([&] {
+        for (int i = 0; i < 600 && !oldEnded; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        release();
+    });
+    QSignalSpy answered(&search, &THintSearch::answered);
+    search.start(TSolveInput{}, std::chrono::hours(1));
+    QTRY_VERIFY_WITH_TIMEOUT(calls == 1, 20000);
+
+    search.start(TSolveInput{}, std::chrono::hours(1));
+    EXPECT_FALSE(oldEnded) << "the new start waited for the cancelled search";
+    EXPECT_TRUE(search.running());
+    ASSERT_TRUE(answeredNow(answered));
+    EXPECT_EQ(answered.at(0).at(0).value<TSolution>().Moves.at(0), (TSolverMove{2, 3, 4}));
+
+    release();
+    rescue.join();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answered.count(), 1) << "the cancelled search's answer got through";
 }
 
 TEST(HintSearch, ASolverThatFailsAnswersThatItFoundNothing)
@@ -965,7 +1110,7 @@ TEST_F(DialogKeys, CursorKeysMoveTheThumbnailFrameWhereverTheFocusIs)
         EXPECT_EQ(dlg.surface().pixel(o.x(), o.y() + 14), qRgb(0, 0, 0));
         EXPECT_EQ(dlg.surface().pixel(TOptionDlg::thumbnailOrigin(1).x(), TOptionDlg::thumbnailOrigin(1).y() + 14),
                   qRgb(192, 192, 192));
-        // The thumbnails took the focus from "Abbruch" with the first arrow.
+        // The thumbnails have the focus from the opening on.
         EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(dlg.box));
         // Tab still reaches every control from there.
         std::set<QWidget*> reached;

@@ -106,9 +106,11 @@ void checkControls(const QWidget& parent, const Overlaps& meant)
             for (const QString& line : lines)
                 EXPECT_LE(fm.horizontalAdvance(line), label->width()) << line.toStdString();
         } else if (const auto* button = qobject_cast<const TBitBtn*>(w)) {
-            // Glyph and caption stay off the outline and the raised edge on either side.
+            // Glyph and caption stay off the outline and the raised edge on either side, with
+            // air between: two pixels of each; at least a pixel parts glyph and caption.
             const int glyph = button->glyphSize().width();
-            EXPECT_LE(glyph + (glyph ? 4 : 0) + fm.horizontalAdvance(button->text()), button->width() - 4);
+            EXPECT_LE(glyph + (glyph ? 1 : 0) + fm.horizontalAdvance(button->text()), button->width() - 8)
+                << button->text().toStdString();
         } else if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
             EXPECT_LE(box->sizeHint().width(), box->width());
             EXPECT_LE(fm.height(), box->height());

@@ -170,6 +170,31 @@ TEST_F(MainFormTest, UntimedModeHidesTheClockAndDisablesPause)
     EXPECT_FALSE(m_form->toolbar().clockText().isVisible());
 }
 
+// Wherever the bar's end falls under the number, no white pixel of a digit borders the red
+// or the black bar directly: each digit is ringed, readable on both.
+TEST_F(MainFormTest, TheClockNumberIsReadableWhereverTheBarEnds)
+{
+    ASSERT_TRUE(start());
+    for (const int16_t left : {int16_t(45), int16_t(50), int16_t(55), int16_t(100), int16_t(0)}) {
+        SCOPED_TRACE(left);
+        m_form->SetClockRange(100);
+        m_form->ShowClock(left);
+        const QImage bar = m_form->grab(QRect(168, 8, 221, 17)).toImage().convertToFormat(QImage::Format_RGB32);
+        int digitPixels = 0;
+        for (int y = 1; y + 1 < bar.height(); ++y)
+            for (int x = 1; x + 1 < bar.width(); ++x) {
+                if (qGray(bar.pixel(x, y)) < 200 || qRed(bar.pixel(x, y)) - qGreen(bar.pixel(x, y)) > 60)
+                    continue;
+                ++digitPixels;
+                for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QRgb next = bar.pixel(QPoint(x, y) + d);
+                    EXPECT_FALSE(next == qRgb(255, 0, 0)) << "a white pixel next to the red at " << x << "," << y;
+                }
+            }
+        EXPECT_GT(digitPixels, 4) << "the number is shown";
+    }
+}
+
 TEST_F(MainFormTest, WrongMoveNoticeLeavesTheTicksRunning)
 {
     ASSERT_TRUE(start());

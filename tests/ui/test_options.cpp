@@ -199,21 +199,16 @@ TEST_F(OptionDialog, ThumbnailsShowThePatterns)
     dlg.ShowModal();
 }
 
-TEST_F(OptionDialog, EnterPressesTheFocusedButtonAndAThumbnailClickKeepsTheFocus)
+// Three openings, each left from another control: every one opens with the focus on the
+// thumbnails, where Enter takes the framed level as OK does; a click keeps the focus.
+TEST_F(OptionDialog, EachOpeningPutsTheFocusOnTheThumbnailsWhereEnterIsOK)
 {
     choice.LevelNo = 4;
+    std::vector<const QWidget*> firstFocus;
     whenShown(dlg, [&] {
-        EXPECT_EQ(dlg.focusWidget(), dlg.CancelBtn);
-        clickLevel(dlg, 9);
-        EXPECT_EQ(dlg.focusWidget(), dlg.CancelBtn);
-        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
-    });
-    EXPECT_EQ(dlg.ShowModal(), 2);
-    EXPECT_EQ(choice.LevelNo, 4);
-
-    // The tab order, then the focus kept on the check box it was on at the close.
-    whenShown(dlg, [&] {
-        EXPECT_EQ(dlg.focusWidget(), dlg.CancelBtn);
+        firstFocus.push_back(dlg.focusWidget());
+        // The tab order from Abbruch on.
+        dlg.CancelBtn->setFocus();
         const QWidget* order[] = {dlg.OKBtn, dlg.sndBox, dlg.timebox, dlg.EditBtn, dlg.CancelBtn};
         for (const QWidget* next : order) {
             QTest::keyClick(dlg.focusWidget(), Qt::Key_Tab);
@@ -224,14 +219,29 @@ TEST_F(OptionDialog, EnterPressesTheFocusedButtonAndAThumbnailClickKeepsTheFocus
     });
     EXPECT_EQ(dlg.ShowModal(), 2);
 
-    // On a check box Enter means OK.
     whenShown(dlg, [&] {
-        EXPECT_EQ(dlg.focusWidget(), dlg.timebox);
+        firstFocus.push_back(dlg.focusWidget());
+        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(dlg.ShowModal(), 2);
+    EXPECT_EQ(choice.LevelNo, 4);
+
+    whenShown(dlg, [&] {
+        firstFocus.push_back(dlg.focusWidget());
         clickLevel(dlg, 9);
+        EXPECT_EQ(dlg.focusWidget(), dlg.box) << "a click leaves the focus where it is";
         QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
     });
     EXPECT_EQ(dlg.ShowModal(), 1);
     EXPECT_EQ(choice.LevelNo, 9);
+    EXPECT_EQ(firstFocus, (std::vector<const QWidget*>{dlg.box, dlg.box, dlg.box}));
+
+    // On a check box Enter means OK, too.
+    whenShown(dlg, [&] {
+        dlg.sndBox->setFocus();
+        QTest::keyClick(dlg.focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.ShowModal(), 1);
 }
 
 TEST_F(OptionDialog, AConfirmedEditStaysAfterAbbruchAndAnEditorAbbruchChangesNothing)

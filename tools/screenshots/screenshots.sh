@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Takes PNG screenshots of every window of the game, at QT_SCALE_FACTOR 1 and 2, by playing
 # it on a virtual X server with real input events: the splash, the main window with and
-# without the keyboard's cell cursor, the five notices, the about box, the options dialog, the
+# without the keyboard's cell cursor, paused, the five notices and the hint's refusal, the about box, the options dialog, the
 # level editor with and without its cursor, the high-score table in both modes and the help
 # window; each in German (<name>-<scale>x.png) and in English (<name>-en-<scale>x.png).
 # Usage: tools/screenshots/screenshots.sh [out-folder] [build-folder]
@@ -127,6 +127,10 @@ splash=$(sized 200 150)
 snap splash "$splash"
 wait_main
 snap main "$main"
+# Level 1's clock of 8 cannot pay a hint: H is refused with its notice.
+before=$(visible); key_to "$main" h
+id=$(new_window "$before") || fail "H on level 1 showed no notice"
+snap notice-hint-refused "$id"; key_to "$id" Return; wait_for 5 gone "$id"
 close_game notice-endgame
 
 # Second run: the level with the most objects, timed, for a long clock.
@@ -161,6 +165,9 @@ key_to "$id" Escape; wait_for 5 gone "$id" || fail "Esc left the options dialog 
 before=$(visible); press "$main" 410 16
 id=$(new_window "$before") || fail "\"Spielregeln\" opened no help window"
 snap help "$id"; key_to "$id" alt+F4; wait_for 5 gone "$id" || fail "Alt+F4 left the help window open"
+# The rules paused the timed game, and it stays paused: the pause notice, then a press plays on.
+snap main-paused "$main"
+press_box 398 200
 
 # Wrong moves until the clock runs out: the first notice, then the lost one.
 fault_shot="" lost=""

@@ -8,6 +8,9 @@
 // "cost N", "score N" and "proven", "best-found", "unsolvable" or "not-found". A best-found
 // line is followed by "placings P" and "bound B" before its status: the line places P times,
 // and no line places fewer than B times.
+// A board no game can leave (Board.h, positions of play) is bad input, with the cells named.
+// --budget-ms N stops the search after N ms (1,000 by default); --budget-steps N after N
+// positions instead, the same on every machine.
 // Exit status: 0 a line was found, 1 proven unsolvable, 2 bad input, 3 no line found in time.
 #include "core/Solver.h"
 
@@ -74,6 +77,31 @@ Settings parseSettings(const std::string& line)
     return s;
 }
 
+// A board no game can leave is refused: the solver's reasoning holds for positions of play.
+void refuseUnlessInPlay(const TBoard& board)
+{
+    const TPositionCheck check = CheckPositionOfPlay(board);
+    if (check.Fault == TPositionFault::None)
+        return;
+    std::string cells;
+    for (size_t i = 0; i < check.Cells.size(); ++i)
+        cells += (i == 0 ? "" : i + 1 == check.Cells.size() ? " and " : ", ") + std::string("column ")
+                 + std::to_string(check.Cells[i].first) + ", row " + std::to_string(check.Cells[i].second);
+    switch (check.Fault) {
+    case TPositionFault::PlacedBesideItsKind:
+        throw BadInput{cells + ": a placed object beside one of its own kind, which no game leaves"};
+    case TPositionFault::OnlyPlacedObjects:
+        throw BadInput{cells + ": every object is placed, which no game leaves (the revert pass turns them back)"};
+    case TPositionFault::PlacedInNoOrder:
+        throw BadInput{cells + ": placed objects that no order of placings gives (each stands beside placed"
+                               " objects of all four kinds it could have held before)"};
+    case TPositionFault::NoCellCode:
+    case TPositionFault::None:
+        break;
+    }
+    throw BadInput{cells + ": no cell code"};
+}
+
 TSolveInput readInput(std::istream& in)
 {
     std::vector<std::string> lines;
@@ -111,6 +139,7 @@ TSolveInput readInput(std::istream& in)
                                + "' is no cell; use '.', '1'-'6' or 'a'-'f'"};
         }
     }
+    refuseUnlessInPlay(input.Board);
     input.SelectedKind = TObjectKind(settings.kind.value_or(1));
     input.TimeStart = int16_t(settings.start.value_or(ClockStartValue(input.Board)));
     input.TimeLeft = int16_t(settings.time.value_or(input.TimeStart));
@@ -122,14 +151,22 @@ TSolveInput readInput(std::istream& in)
 
 int main(int argc, char** argv)
 {
-    const std::string usage = std::string("usage: ") + argv[0] + " [--budget-ms N] [board-file]\n";
+    const std::string usage = std::string("usage: ") + argv[0] + " [--budget-ms N] [--budget-steps N] [board-file]\n";
     int budgetMs = 1000;
+    int budgetSteps = 0;
     std::string file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--budget-ms" && i + 1 < argc) {
             try {
                 budgetMs = parseNumber("budget-ms", argv[++i], 1, 3600000);
+            } catch (const BadInput& e) {
+                std::cerr << "morbix-solve: " << e.message << "\n" << usage;
+                return 2;
+            }
+        } else if (arg == "--budget-steps" && i + 1 < argc) {
+            try {
+                budgetSteps = parseNumber("budget-steps", argv[++i], 1, 2000000000);
             } catch (const BadInput& e) {
                 std::cerr << "morbix-solve: " << e.message << "\n" << usage;
                 return 2;
@@ -162,9 +199,13 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A step budget gives the same answer on every machine; with it, the clock is not asked.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
     TSolveLimits limits;
-    limits.TimeUp = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (budgetSteps > 0)
+        limits.MaxNodes = uint64_t(budgetSteps);
+    else
+        limits.TimeUp = [deadline] { return std::chrono::steady_clock::now() >= deadline; };
     const TSolution best = Solve(input, limits);
 
     for (const TSolverMove& m : best.Moves)
