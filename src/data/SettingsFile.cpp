@@ -55,7 +55,7 @@ TSettingsReader::TSettingsReader(const TSettingsFile& file)
     m_problem = std::move(read.problem);
     if (!file.m_read) {
         file.m_read = true;
-        m_start = const_cast<TSettingsFile*>(&file);
+        m_start = &file;
     }
     if (m_problem && !file.m_unreadable)
         file.m_unreadable = m_problem;
@@ -69,7 +69,7 @@ TSettingsReader::TSettingsReader(const IniDocument& document)
 void TSettingsReader::NoteStart(const std::string& section, const std::string& key, const std::string& value) const
 {
     if (m_start)
-        m_start->NoteHeld(section, key, value);
+        m_start->m_held[heldKey(section, key)] = value;
 }
 
 std::string TSettingsReader::ReadString(const std::string& section, const std::string& key,

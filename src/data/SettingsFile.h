@@ -77,7 +77,7 @@ public:
 private:
     std::shared_ptr<const IniDocument> m_document;
     std::optional<TMessage> m_problem;
-    TSettingsFile* m_start = nullptr; // the file, on its first group of reads
+    const TSettingsFile* m_start = nullptr; // the file, on its first group of reads
 };
 
 // What became of a group of writes, for the windows to tell the player.

@@ -30,7 +30,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    // Runs the ending; true when it ran (and gave a status).
+    // Runs the ending once: its status, or none when it ran before or the window had closed.
     std::optional<int> end();
     void quit();
     static void onMessage(QtMsgType type, const QMessageLogContext& context, const QString& message);
