@@ -59,8 +59,9 @@ public:
     // placed last, or the table is cleared. Save does this first.
     void Confirm(const THighScoreConfirm& confirm);
     // Whether the table holds what no save has written yet: results placed and confirmed
-    // since the last save that succeeded, or a clearing.
-    bool HasUnsaved() const { return !m_placed.empty() || m_clearUnsaved; }
+    // since the last save that succeeded, or a clearing. A result whose name is still being
+    // entered waits for it (Confirm).
+    bool HasUnsaved() const { return m_pendingRow < 0 && (!m_placed.empty() || m_clearUnsaved); }
     // Adds the table's save, as Save makes it, to another group of writes (the close); the
     // table shown is the one written once that group's Commit succeeds.
     void AddTo(TSettingsTransaction& transaction);
