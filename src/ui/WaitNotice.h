@@ -9,9 +9,9 @@ class QLabel;
 
 // A small window beside the main window, "Warte auf eine andere Kopie von Morbix …", shown
 // once the settings lock has been waited for a second. While the wait goes on the windows
-// keep drawing and answering the window manager; the player's input and the program's own
-// ends (the signals, the session manager) wait for the write, so that nothing starts
-// another one inside it.
+// keep drawing and answering the window manager, and the player's input waits for the write,
+// so that no press starts another one inside it; a signal's ending, which writes the same,
+// waits for the lock in its turn.
 class TLockWaitNotice : public QWidget, public TLockWaiter {
     Q_OBJECT
 public:
