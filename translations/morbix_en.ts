@@ -327,6 +327,10 @@
         <source>Warte auf eine andere Kopie von Morbix …</source>
         <translation>Waiting for another copy of Morbix …</translation>
     </message>
+    <message>
+        <source>Nicht speichern</source>
+        <translation>Don&apos;t save</translation>
+    </message>
 </context>
 <context>
     <name>TMainForm</name>

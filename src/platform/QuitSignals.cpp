@@ -16,6 +16,7 @@ int signalPipe[2] = {-1, -1};
 constexpr int QuitSignalList[] = {SIGTERM, SIGHUP, SIGINT};
 TQuitSignals* running = nullptr;
 QtMessageHandler previousHandler = nullptr;
+bool displayLost = false;
 
 void onSignal(int)
 {
@@ -104,6 +105,11 @@ bool TQuitSignals::eventFilter(QObject* watched, QEvent* e)
     return QObject::eventFilter(watched, e);
 }
 
+bool TQuitSignals::DisplayLost()
+{
+    return displayLost;
+}
+
 int TQuitSignals::Finish(int loopStatus)
 {
     return end().value_or(loopStatus);
@@ -116,6 +122,7 @@ void TQuitSignals::onMessage(QtMsgType type, const QMessageLogContext& context, 
     else
         std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
     if (running && message.startsWith(QLatin1String("The X11 connection broke"))) {
+        displayLost = true;
         TQuitSignals* self = running;
         running = nullptr;
         // Said on stderr when it fails; the program ends as failed either way, as Qt ends it.

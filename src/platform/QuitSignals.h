@@ -25,6 +25,8 @@ public:
     // After the event loop: a loop ended by anything but the window's close (the session
     // manager's quit, say) ends as a signal does. The program's status.
     int Finish(int loopStatus);
+    // Whether the display has gone away: nothing may wait on the windows any more.
+    static bool DisplayLost();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -6,12 +6,14 @@
 #include <QWidget>
 
 class QLabel;
+class QPushButton;
 
 // A small window beside the main window, "Warte auf eine andere Kopie von Morbix …", shown
-// once the settings lock has been waited for a second. While the wait goes on the windows
-// keep drawing and answering the window manager, and the player's input waits for the write,
-// so that no press starts another one inside it; a signal's ending, which writes the same,
-// waits for the lock in its turn.
+// once the settings lock has been waited for a second, with "Nicht speichern" to give the
+// write up: it then writes nothing, and the write's failure is told as any other. While the
+// wait goes on the windows keep drawing and answering the window manager; the player's input
+// reaches the notice alone, so that no press starts another write inside this one, and a
+// signal's ending, which writes the same, waits for the lock in its turn.
 class TLockWaitNotice : public QWidget, public TLockWaiter {
     Q_OBJECT
 public:
@@ -20,6 +22,12 @@ public:
     bool Waiting(std::chrono::milliseconds waited) override;
     void Done() override;
 
+    QPushButton* GiveUpBtn = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QLabel* m_text = nullptr;
+    bool m_givenUp = false;
 };

@@ -3,9 +3,10 @@
 # not yet written: SIGTERM, SIGHUP, SIGINT and a display that goes away, with the solved notice
 # or the name entry open, enter the score (with the name as typed so far) together with the
 # close's writes; a close that meets another copy's write held up inside the lock waits for it,
-# says so in a notice, and loses nothing of either; a signal's close that cannot write says why
-# on stderr and ends with status 1; what the options' OK confirmed is written before the
-# give-up question; the player's own copies of the file beside it stay.
+# says so in a notice, and loses nothing of either, or, given up there, writes nothing and
+# says so; a signal's close that cannot write says why on stderr and ends with status 1; what
+# the options' OK confirmed is written before the give-up question; the player's own copies
+# of the file beside it stay.
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -127,7 +128,7 @@ flock -x "$config/.kestrum.ini.lock" bash -c \
 holder=$!
 sleep 0.5
 kill -TERM "$pid"
-waiting() { windows | awk '$2 == 300 && $3 == 60 && $6 == "Morbix"' | grep -q .; }
+waiting() { windows | awk '$2 == 300 && $3 == 90 && $6 == "Morbix"' | grep -q .; }
 wait_for 5 waiting || fail "lock: no notice of the waiting"
 shoot waiting
 kill -0 "$holder" 2>/dev/null || fail "lock: the other write ended before the notice was seen"
@@ -138,6 +139,26 @@ ended_with 0 "lock"
 [ "$(ini_value "$ini" l50)" = 0000000000000000 ] || fail "lock: the other copy's write was lost"
 [ "$(ini_value "$ini" player)" = Ida ] || fail "lock: the score's name was lost: player=$(ini_value "$ini" player)"
 echo "lock: the ending waited for the other write, said so, and both are in the file"
+
+# The same wait given up with "Nicht speichern": nothing is written, and the ending says why.
+stock_ini "$ini"
+before=$(cat "$ini")
+start_game "given up"
+flock --no-fork -x "$config/.kestrum.ini.lock" sleep 60 &
+holder=$!
+sleep 0.5
+kill -TERM "$pid"
+wait_for 5 waiting || fail "given up: no notice of the waiting"
+read -r notice _ <<<"$(windows | awk '$2 == 300 && $3 == 90 && $6 == "Morbix"' | head -n 1)"
+xdotool mousemove --window "$notice" 150 67 click 1
+ended_with 1 "given up"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+holder=""
+grep -qF "Kann nicht nach $ini schreiben" "$work/game-given up.log" ||
+  fail "given up: stderr does not say that nothing was written: $(cat "$work/game-given up.log")"
+[ "$(cat "$ini")" = "$before" ] || fail "given up: the file was written"
+echo "given up: nothing written, said on stderr, status 1"
 
 # A signal's close that cannot write: a full disk (a small tmpfs; the superuser writes to any
 # folder) or a read-only folder.
