@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// What the windows implement to be told while a write waits for the lock of another copy.
+using TSettingsLockWaiter = TLockWaiter;
+
 // The one section every key lives in. A name of the file's format, not the program's version:
 // a later version reads the same section, or it would lose the player's settings and table.
 inline constexpr const char* SettingsSection = "Morbix V2.0";

@@ -1,7 +1,7 @@
 // The notice of a write that waits for another copy of the game to finish its own.
 #pragma once
 
-#include "platform/ini/IniFile.h"
+#include "data/SettingsFile.h"
 
 #include <QWidget>
 
@@ -14,7 +14,7 @@ class QPushButton;
 // wait goes on the windows keep drawing and answering the window manager; the player's input
 // reaches the notice alone, so that no press starts another write inside this one, and a
 // signal's ending, which writes the same, waits for the lock in its turn.
-class TLockWaitNotice : public QWidget, public TLockWaiter {
+class TLockWaitNotice : public QWidget, public TSettingsLockWaiter {
     Q_OBJECT
 public:
     explicit TLockWaitNotice(QWidget* parent);
