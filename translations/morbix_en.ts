@@ -323,6 +323,17 @@
     </message>
 </context>
 <context>
+    <name>TLockWaitNotice</name>
+    <message>
+        <source>Warte auf eine andere Kopie von Morbix …</source>
+        <translation>Waiting for another copy of Morbix …</translation>
+    </message>
+    <message>
+        <source>Nicht speichern</source>
+        <translation>Don&apos;t save</translation>
+    </message>
+</context>
+<context>
     <name>TMainForm</name>
     <message>
         <source>Spielfeld</source>

@@ -65,7 +65,8 @@ int main(int argc, char** argv)
     form.FormCreate(*stored);
     form.createDialogs(HighScoreScrambler());
     form.show();
-    // A logout, kill, closed terminal or Ctrl+C keeps what the close keeps, without asking.
-    TQuitSignals quit([&form] { form.CloseWithoutQuestion(); });
-    return app.exec();
+    // A logout, kill, closed terminal, Ctrl+C or lost display keeps what the close keeps,
+    // without asking; the session manager's save request keeps it and play goes on.
+    TQuitSignals quit([&form] { return form.CloseWithoutQuestion(); }, [&form] { form.Checkpoint(); });
+    return quit.Finish(app.exec());
 }

@@ -3,6 +3,8 @@
 
 #include "platform/ini/Conversions.h"
 
+#include <memory>
+
 namespace {
 
 // Load errors of the re-read inside a save were reported at the dialog's creation.
@@ -23,6 +25,7 @@ void THighScoreStore::Load(TErrorReporter& errors)
     m_table.LoadHighScores(TSettingsReader(m_settings), m_scrambler, errors);
     m_readPlayer = m_table.PlayerName;
     m_placed.clear();
+    m_clearUnsaved = false;
     m_pendingRow = -1;
 }
 
@@ -45,57 +48,62 @@ int THighScoreStore::Place(int32_t score)
     return m_pendingRow;
 }
 
-THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
+void THighScoreStore::Confirm(const THighScoreConfirm& confirm)
 {
     std::string typed = Utf8ToCp1252(confirm.TypedName);
     if (typed.size() > HighScoreTextLimit)
         typed.resize(HighScoreTextLimit);
-    // First the table this copy shows, as OK leaves it.
     if (confirm.Clear) {
         m_table.ClearHighScores();
         m_placed.clear();
+        m_clearUnsaved = true;
     } else if (m_pendingRow >= 0) {
         m_table.NameEntry(m_pendingRow, typed);
         m_placed.back().name = m_table.PlayerName;
     }
     m_pendingRow = -1;
+}
 
-    THighScoreSaveResult result;
-    result.path = m_settings.Path();
-    if (m_settings.Unreadable()) {
-        result.status = THighScoreSaveResult::Status::NotWritten;
-        return result;
-    }
-    THighScoreTable written = m_table;
-    try {
-        m_settings.Ini().update([&](IniDocument& document) {
+THighScoreSaveResult THighScoreStore::Save(const THighScoreConfirm& confirm)
+{
+    Confirm(confirm);
+    TSettingsTransaction save(m_settings);
+    AddTo(save);
+    // On a failure the file is as before; the results stay placed for the next save.
+    return save.Commit();
+}
+
+void THighScoreStore::AddTo(TSettingsTransaction& transaction)
+{
+    auto written = std::make_shared<THighScoreTable>();
+    transaction.Include(
+        [this, written](IniDocument& document) {
+            *written = m_table;
             // A table that is gone from the file (taken away by hand) is written as this copy
             // shows it, as it always was.
             bool inFile = document.value(SettingsSection, "player").has_value();
-            for (int i = 0; i < int(written.Entries.size()) && !inFile; ++i)
+            for (int i = 0; i < int(written->Entries.size()) && !inFile; ++i)
                 inFile = document.value(SettingsSection, "player" + std::to_string(i)).has_value();
-            if (!confirm.Clear && inFile) {
+            if (!m_clearUnsaved && inFile) {
                 SilentErrors quiet;
-                written.LoadHighScores(TSettingsReader(document), m_scrambler, quiet);
+                written->LoadHighScores(TSettingsReader(document), m_scrambler, quiet);
                 for (const Placed& p : m_placed) {
-                    written.PlayerName = p.name;
-                    written.PlaceScore(p.score);
+                    written->PlayerName = p.name;
+                    written->PlaceScore(p.score);
                 }
                 // The name as the file holds it, unless this copy changed it since it read it.
-                written.PlayerName = m_table.PlayerName != m_readPlayer ? m_table.PlayerName
-                                                                         : document.value(SettingsSection, "player").value_or(m_table.PlayerName);
+                written->PlayerName = m_table.PlayerName != m_readPlayer
+                                          ? m_table.PlayerName
+                                          : document.value(SettingsSection, "player").value_or(m_table.PlayerName);
             }
-            written.WriteHighScores(document, m_scrambler);
+            written->WriteHighScores(document, m_scrambler);
+        },
+        [this, written] {
+            m_table = *written;
+            m_readPlayer = m_table.PlayerName;
+            m_placed.clear();
+            m_clearUnsaved = false;
         });
-    } catch (const EIniWriteError&) {
-        // The file is as before; the results stay placed for the next OK.
-        result.status = THighScoreSaveResult::Status::WriteFailed;
-        return result;
-    }
-    m_table = written;
-    m_readPlayer = m_table.PlayerName;
-    m_placed.clear();
-    return result;
 }
 
 bool THighScoreStore::CanStoreName(const std::string& name)

@@ -55,6 +55,17 @@ public:
     // ticked the cleared table is written. The table shown afterwards is the one written.
     THighScoreSaveResult Save(const THighScoreConfirm& confirm);
 
+    // OK's change of the table this copy shows, without the save: the name goes to the result
+    // placed last, or the table is cleared. Save does this first.
+    void Confirm(const THighScoreConfirm& confirm);
+    // Whether the table holds what no save has written yet: results placed and confirmed
+    // since the last save that succeeded, or a clearing. A result whose name is still being
+    // entered waits for it (Confirm).
+    bool HasUnsaved() const { return m_pendingRow < 0 && (!m_placed.empty() || m_clearUnsaved); }
+    // Adds the table's save, as Save makes it, to another group of writes (the close); the
+    // table shown is the one written once that group's Commit succeeds.
+    void AddTo(TSettingsTransaction& transaction);
+
     // The rows as the file keeps them (Windows-1252 names).
     const THighScoreTable& Table() const { return m_table; }
 
@@ -69,5 +80,6 @@ private:
     THighScoreTable m_table;
     std::vector<Placed> m_placed; // since the last save, in order
     std::string m_readPlayer;     // "player" as loaded or last saved
+    bool m_clearUnsaved = false;  // cleared since the last save
     int m_pendingRow = -1;
 };

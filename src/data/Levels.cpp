@@ -119,11 +119,21 @@ bool LoadLevels(TLevelCollection& levels, const TSettingsReader& settings,
         reporter.ShowFatalError({TMessageCode::LevelFileMissing, {}, 0});
         return false;
     }
+    for (int k = 1; k <= LevelCount; ++k)
+        settings.NoteStart(SettingsSection, LevelKey(k), EncodeLevelText(levels, k));
     return true;
+}
+
+std::string LevelTextAsWritten(const std::string& text)
+{
+    TLevelCollection one;
+    one.Pattern(1).Cells.fill(1);
+    DecodeLevelText(one, 1, text);
+    return EncodeLevelText(one, 1);
 }
 
 void SaveLevels(const TLevelCollection& levels, TSettingsTransaction& settings)
 {
     for (int k = 1; k <= LevelCount; ++k)
-        settings.WriteString(SettingsSection, LevelKey(k), EncodeLevelText(levels, k));
+        settings.WriteString(SettingsSection, LevelKey(k), EncodeLevelText(levels, k), LevelTextAsWritten);
 }

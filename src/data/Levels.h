@@ -22,6 +22,9 @@ std::string EncodeLevelText(const TLevelCollection& levels, int k);
 // Turns off the cells of pattern k the text says are off; a short text is padded with F,
 // characters after the 16th are ignored. Relies on the pattern being all on before.
 void DecodeLevelText(TLevelCollection& levels, int k, const std::string& text);
+// A stored level text as this copy writes the level it reads as: "ffffffffffffffff" and "F"
+// both give "FFFFFFFFFFFFFFFF".
+std::string LevelTextAsWritten(const std::string& text);
 
 // All on, then the 100 texts; on a first run (the key "level" holding no integer or -1)
 // the records of programDir + "morbix.dat" on top. False, after the message went through

@@ -1,7 +1,9 @@
 // The main window's settings: the reads of its creation and the writes of its close.
 #include "data/WindowSettings.h"
 
+#include "data/HighScoreStore.h"
 #include "data/Levels.h"
+#include "platform/ini/Conversions.h"
 
 namespace {
 
@@ -26,6 +28,11 @@ TWindowSettings ReadWindowSettings(const TSettingsReader& settings)
     w.Options.LevelNo = int16_t(settings.ReadInteger(SettingsSection, "level", w.Options.LevelNo));
     for (const FlagKey& f : FlagKeys)
         w.Options.*f.flag = settings.ReadBool(SettingsSection, f.key, w.Options.*f.flag);
+    settings.NoteStart(SettingsSection, "left", IntToStr(w.Left));
+    settings.NoteStart(SettingsSection, "top", IntToStr(w.Top));
+    settings.NoteStart(SettingsSection, "level", IntToStr(PlayedLevel(w.Options.LevelNo)));
+    for (const FlagKey& f : FlagKeys)
+        settings.NoteStart(SettingsSection, f.key, w.Options.*f.flag ? "1" : "0");
     return w;
 }
 
@@ -35,31 +42,27 @@ int32_t PlayedLevel(int32_t levelNo)
 }
 
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                         const TLevelCollection& levels)
+                         const TLevelCollection& levels, THighScoreStore* scores)
 {
-    TSettingsTransaction close(settings);
-    close.WriteInteger(SettingsSection, "left", window.Left);
-    close.WriteInteger(SettingsSection, "top", window.Top);
-    close.WriteInteger(SettingsSection, "level", PlayedLevel(window.Options.LevelNo));
-    for (const FlagKey& f : FlagKeys)
-        close.WriteBool(SettingsSection, f.key, window.Options.*f.flag);
-    SaveLevels(levels, close);
-    close.Commit();
+    if (SaveWindowSettings(settings, window, levels, scores).status == TSettingsSaveResult::Status::WriteFailed)
+        throw EIniWriteError(settings.Path());
 }
 
 TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                                       const TLevelCollection& levels)
+                                       const TLevelCollection& levels, THighScoreStore* scores)
 {
-    TSettingsSaveResult result;
-    result.path = settings.Path();
-    if (settings.Unreadable()) {
-        result.status = TSettingsSaveResult::Status::NotWritten;
-        return result;
-    }
-    try {
-        WriteWindowSettings(settings, window, levels);
-    } catch (const EIniWriteError&) {
-        result.status = TSettingsSaveResult::Status::WriteFailed;
-    }
-    return result;
+    const TWindowSettings stock;
+    TSettingsTransaction close(settings);
+    close.WriteInteger(SettingsSection, "left", window.Left, stock.Left);
+    close.WriteInteger(SettingsSection, "top", window.Top, stock.Top);
+    close.WriteString(SettingsSection, "level", IntToStr(PlayedLevel(window.Options.LevelNo)),
+                      [&stock](const std::string& stored) {
+                          return IntToStr(PlayedLevel(int16_t(IntegerOf(stored, stock.Options.LevelNo))));
+                      });
+    for (const FlagKey& f : FlagKeys)
+        close.WriteBool(SettingsSection, f.key, window.Options.*f.flag, stock.Options.*f.flag);
+    SaveLevels(levels, close);
+    if (scores && scores->HasUnsaved())
+        scores->AddTo(close);
+    return close.Commit();
 }

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class THighScoreStore;
+
 // The main window's place where the file has none, and where a stored one is off every screen.
 constexpr int32_t DefaultWindowLeft = 100;
 constexpr int32_t DefaultWindowTop = 50;
@@ -20,7 +22,8 @@ struct TWindowSettings {
     TGameOptions Options;
 };
 
-// "left", "top", "level", "sound", "time" in that order, each with its default.
+// "left", "top", "level", "sound", "time" in that order, each with its default. The values
+// the window starts with are noted with the file (TSettingsReader::NoteStart).
 TWindowSettings ReadWindowSettings(const TSettingsReader& settings);
 
 // The level the close writes: the one the board was set up from. A number outside
@@ -32,9 +35,11 @@ int32_t PlayedLevel(int32_t levelNo);
 // the 100 level texts, as one transaction: after any fault the file holds all of them or
 // none. Throws EIniWriteError, and the file is then as before.
 void WriteWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                         const TLevelCollection& levels);
+                         const TLevelCollection& levels, THighScoreStore* scores = nullptr);
 
 // The same, with its failure as a result instead of an exception; on a file that could not be
-// read at the start nothing is written (NotWritten).
-TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
-                                       const TLevelCollection& levels);
+// read at the start nothing is written (NotWritten). The results of scores that no save has
+// written yet (a failed OK, an entry the ending confirmed) go in with the same replacement.
+[[nodiscard]] TSettingsSaveResult SaveWindowSettings(TSettingsFile& settings, const TWindowSettings& window,
+                                                     const TLevelCollection& levels,
+                                                     THighScoreStore* scores = nullptr);

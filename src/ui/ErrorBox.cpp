@@ -20,6 +20,16 @@ void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& resul
         reporter.ShowError({TMessageCode::CannotWrite, result.path, 0});
 }
 
+int ReportSaveResultOnStderr(const TSettingsSaveResult& result)
+{
+    if (result.status != TSettingsSaveResult::Status::WriteFailed)
+        return 0;
+    std::fprintf(stderr, "morbix: %s\n",
+                 MessageText({TMessageCode::CannotWrite, result.path, 0}).toUtf8().constData());
+    std::fflush(stderr);
+    return 1;
+}
+
 void TErrorBoxReporter::ShowError(const TMessage& message)
 {
     ShowErrorBox(m_parent, MessageText(message));

@@ -26,3 +26,8 @@ private:
 // A failed write's message (CannotWrite) when the save failed. A file
 // that could not be read was reported at the start, and leaving it alone needs no word.
 void ReportSaveResult(TErrorReporter& reporter, const TSettingsSaveResult& result);
+
+// The same for an ending without the window (a signal, the session manager): the message goes
+// to stderr, where the terminal or the session's log keeps it. The program's status: 1 when
+// the write failed, else 0.
+int ReportSaveResultOnStderr(const TSettingsSaveResult& result);

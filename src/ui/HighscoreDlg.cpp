@@ -310,3 +310,18 @@ void THighscoreDlg::okClick()
     // The dialog closes as usual and the table stays in memory.
     ReportSaveResult(m_reporter, saved);
 }
+
+void THighscoreDlg::ConfirmOpenEntry()
+{
+    if (m_store.PendingRow() < 0 || !Edit1->isVisible())
+        return;
+    const std::string typed = Edit1->text().toStdString();
+    // The field stays as it is: the display may be gone.
+    m_store.Confirm({false, typed.empty() ? m_store.PlayerName() : typed});
+}
+
+void THighscoreDlg::EnterOnEnding(int32_t score)
+{
+    if (m_store.Place(score) >= 0)
+        m_store.Confirm({false, m_store.PlayerName()});
+}

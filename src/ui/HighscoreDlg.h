@@ -58,6 +58,15 @@ public:
 
     void okClick();
 
+    // The run ends without OK. With the name entry open, its result is confirmed under the
+    // name as typed so far (the last name used when the field is empty); the close's writes
+    // then take it with them (store()). Nothing else is open: nothing to do.
+    void ConfirmOpenEntry();
+    // The run ends while the solved notice is open: the score is entered under the last name
+    // used, for the close's writes to take with them.
+    void EnterOnEnding(int32_t score);
+    THighScoreStore& store() { return m_store; }
+
     const THighScoreTable& table() const { return m_store.Table(); }
     int16_t pendingRank() const { return int16_t(m_store.PendingRow()); }
 

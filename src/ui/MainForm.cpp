@@ -3,6 +3,7 @@
 #include "ui/MainForm.h"
 
 #include "art/Art.h"
+#include "core/Scoring.h"
 #include "data/WindowSettings.h"
 #include "platform/Buttons.h"
 #include "platform/Fonts.h"
@@ -23,6 +24,7 @@
 #include "ui/Splash.h"
 #include "ui/Toolbar.h"
 #include "ui/Version.h"
+#include "ui/WaitNotice.h"
 #include "view/BoardDrawing.h"
 
 #include <QApplication>
@@ -98,6 +100,7 @@ TMainForm::TMainForm(TMainFormEnv env)
     connect(&Timer, &QTimer::timeout, this, &TMainForm::TimerTimer);
 
     m_help = std::make_unique<THelpWindow>(this);
+    m_env.settings.Ini().setLockWaiter(new TLockWaitNotice(this));
 }
 
 TMainForm::~TMainForm() = default;
@@ -202,17 +205,40 @@ void TMainForm::FormClose()
 void TMainForm::SaveSettings()
 {
     // A failed write leaves the file as it was; the program still ends.
-    ReportSaveResult(m_env.errors,
-                     SaveWindowSettings(m_env.settings, {.Left = x(), .Top = y(), .Options = session().Options()},
-                                        m_env.levels));
+    ReportSaveResult(m_env.errors, writeSettings());
 }
 
-void TMainForm::CloseWithoutQuestion()
+TSettingsSaveResult TMainForm::writeSettings()
+{
+    THighscoreDlg* scores = m_dialogs.made().highscore;
+    return SaveWindowSettings(m_env.settings, {.Left = x(), .Top = y(), .Options = session().Options()},
+                              m_env.levels, scores ? &scores->store() : nullptr);
+}
+
+std::optional<int> TMainForm::CloseWithoutQuestion()
 {
     if (m_closing)
-        return;
+        return std::nullopt;
     m_closing = true;
-    FormClose();
+    enterOpenScore();
+    m_board->shutDown();
+    StopTicks();
+    m_help->Quit();
+    return ReportSaveResultOnStderr(writeSettings());
+}
+
+void TMainForm::Checkpoint()
+{
+    ReportSaveResultOnStderr(writeSettings());
+}
+
+void TMainForm::enterOpenScore()
+{
+    const TNoticeDlg* solved = m_dialogs.made().notices[size_t(TNotice::Solved)];
+    if (solved && solved->isVisible() && session().State == gsSolved)
+        m_dialogs.highscore().EnterOnEnding(Score(session().TimeLeft, session().TimeStart));
+    else if (THighscoreDlg* scores = m_dialogs.made().highscore)
+        scores->ConfirmOpenEntry();
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* e)
@@ -277,6 +303,7 @@ void TMainForm::OptionBtnClick()
     // What OK confirmed is kept at once, not only at the close.
     if (m_optionsConfirmed)
         SaveSettings();
+    m_optionsConfirmed = false;
     // Sound turned on: the connection is made now, so that the next cue plays in full.
     if (m_soundStarted && session().SoundOn)
         m_board->preloadCues();
@@ -315,7 +342,13 @@ void TMainForm::showHelp(const char* file, const char* topic)
 void TMainForm::SetClockRange(int16_t n) { Panel1->SetClockRange(n); }
 void TMainForm::ShowClock(int16_t n) { Panel1->ShowClock(n); }
 void TMainForm::Notice(TNotice which) { m_dialogs.notice(which).ShowModal(); }
-bool TMainForm::ConfirmAbandon() { return m_dialogs.giveUp().ShowModal() == mrOk; }
+bool TMainForm::ConfirmAbandon()
+{
+    // What the options' OK confirmed is kept before the question.
+    if (m_optionsConfirmed)
+        SaveSettings();
+    return m_dialogs.giveUp().ShowModal() == mrOk;
+}
 bool TMainForm::RunOptionsDialog(TGameOptions& choice)
 {
     TOptionDlg& options = m_dialogs.options();

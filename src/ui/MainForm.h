@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/GameView.h"
+#include "data/SettingsFile.h"
 #include "ui/BoardPresenter.h"
 #include "ui/MainDialogs.h"
 #include "view/Pictures.h"
@@ -14,6 +15,7 @@
 
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct TEntryScrambler;
@@ -77,8 +79,13 @@ public:
     void FormClose();
     // The close's writes as one transaction (the close, the options' OK); a failure is shown.
     void SaveSettings();
-    // The close for a signal or the session manager: no question, the close's writes.
-    void CloseWithoutQuestion();
+    // The close for a signal, the session manager or a lost display: no question; a score
+    // whose notice or name entry is open is entered (HighscoreDlg), and goes in with the
+    // close's writes. The program's status (a failed write is said on stderr: 1), or none
+    // when the window has closed already.
+    std::optional<int> CloseWithoutQuestion();
+    // The session manager's save request: what the close would write, and play goes on.
+    void Checkpoint();
     void TimerTimer();
     void NewBtnClick();
     void RestartBtnClick();
@@ -114,6 +121,10 @@ private:
     void startSound();
     void showHelp(const char* file, const char* topic);
     void placeWindow(int16_t left, int16_t top);
+    // The close's writes, with the table's results no save has written yet.
+    TSettingsSaveResult writeSettings();
+    // The run ends with the solved notice or the name entry open: the score is entered.
+    void enterOpenScore();
     // The hint's notices: no line (proven, or the search ran out of time), or a hint the
     // clock cannot pay.
     void showNoLineNotice(bool proven);

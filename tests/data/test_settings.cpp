@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 const std::string S = SettingsSection;
@@ -108,7 +110,7 @@ TEST(SettingsFile, WritesDecimalAndFlagsAtCommit)
     group.WriteString(S, "player", "Mr. Tazmo");
     group.WriteInteger(S, "left", 70000);
     EXPECT_TRUE(dir.entries().empty()) << "nothing reaches the disk before the commit";
-    group.Commit();
+    EXPECT_EQ(group.Commit().status, TSettingsSaveResult::Status::Saved);
     EXPECT_EQ(readBytes(settings.Path()),
               "[Morbix V2.0]\nleft=70000\ntop=-2147483648\nsound=1\ntime=0\nplayer=Mr. Tazmo\n");
     const TSettingsReader reader(settings);
@@ -116,19 +118,25 @@ TEST(SettingsFile, WritesDecimalAndFlagsAtCommit)
     EXPECT_FALSE(reader.ReadBool(S, "time", true));
 }
 
-TEST(SettingsFile, FailedCommitThrowsWithThePath)
+TEST(SettingsFile, ACommitThatWritesNothingSaysWhy)
 {
     ScratchFolder dir;
     writeBytes(dir.file("plain"), "");
     TSettingsFile settings(dir.file("plain/kestrum.ini"));
     TSettingsTransaction group(settings);
     group.WriteBool(S, "sound", true);
-    try {
-        group.Commit();
-        FAIL() << "no error";
-    } catch (const EIniWriteError& e) {
-        EXPECT_EQ(e.message(), (TMessage{TMessageCode::CannotWrite, dir.file("plain/kestrum.ini"), 0}));
-    }
+    const TSettingsSaveResult failed = group.Commit();
+    EXPECT_EQ(failed.status, TSettingsSaveResult::Status::WriteFailed);
+    EXPECT_EQ(failed.path, dir.file("plain/kestrum.ini"));
+
+    // A file the start could not read is left alone, and the commit says so.
+    const std::string unreadable = dir.file("kestrum.ini");
+    mkfifo(unreadable.c_str(), 0600);
+    TSettingsFile fifo(unreadable);
+    ASSERT_TRUE(TSettingsReader(fifo).Problem());
+    TSettingsTransaction left(fifo);
+    left.WriteBool(S, "sound", true);
+    EXPECT_EQ(left.Commit().status, TSettingsSaveResult::Status::NotWritten);
 }
 
 // Every line ends with eol, and no other line break is there.

@@ -16,9 +16,15 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#include <csignal>
+#include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <functional>
 
 namespace {
 
@@ -40,7 +46,7 @@ struct Copy {
         window = ReadWindowSettings(start);
     }
     void edit(int k) { levels.Pattern(k).Cells.fill(0); }
-    void close() { WriteWindowSettings(file, window, levels); }
+    void close() { WriteWindowSettings(file, window, levels, &scores); }
     void openTable() { scores.Load(errors); }
     THighScoreSaveResult enter(int32_t score, const std::string& name)
     {
@@ -160,6 +166,146 @@ TEST_F(TwoCopies, ScoreAndScoreWithBothTablesOpenKeepBothNames)
         EXPECT_EQ(second->scores.Row(0).Name, "Alice");
         EXPECT_EQ(second->scores.Row(1).Name, "Bob");
         EXPECT_EQ(value("player"), aliceFirst ? "Bob" : "Alice");
+    }
+}
+
+// A copy that read a key in another spelling than its own, or not at all, and did not change
+// it, leaves the other copy's change of it alone: the values are compared, not the texts.
+TEST_F(TwoCopies, AKeyReadInAnotherSpellingOrMissingIsNoChangeOfThisCopy)
+{
+    auto spelled = [](std::string from, std::string to) {
+        return [=](std::string text) { return text.replace(text.find(from), from.size(), to); };
+    };
+    auto withoutKey = [](std::string key) {
+        return [=](std::string text) {
+            const size_t at = text.find("\n" + key + "=") + 1;
+            return text.erase(at, text.find('\n', at) + 1 - at);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(std::string)> file; // the file both copies start from
+        std::function<void(Copy&)> change;            // what A changes and keeps
+        const char* key;
+        std::string expected;
+    };
+    const std::string l12 = "l12=" + value("l12") + "\n";
+    const Case cases[] = {
+        {"a level text in lower case", spelled(l12, "l12=ffffffffffffffff\n"), [](Copy& a) { a.edit(12); },
+         "l12", AllOff},
+        {"level=05", spelled("level=1\n", "level=05\n"), [](Copy& a) { a.window.Options.LevelNo = 9; },
+         "level", "9"},
+        {"sound=00", spelled("sound=1\n", "sound=00\n"), [](Copy& a) { a.window.Options.SoundOn = true; },
+         "sound", "1"},
+        {"blanks around a value", spelled("top=50\n", "top =  0x32 \n"), [](Copy& a) { a.window.Top = 80; },
+         "top", "80"},
+        {"a level text missing", withoutKey("l12"), [](Copy& a) { a.edit(12); }, "l12", AllOff},
+        {"a flag missing", withoutKey("time"), [](Copy& a) { a.window.Options.TimedMode = false; }, "time", "0"},
+        {"the first run, no file yet", [](std::string) { return std::string(); },
+         [](Copy& a) { a.edit(12), a.window.Options.LevelNo = 12; }, "level", "12"},
+        {"the first run's levels", [](std::string) { return std::string(); }, [](Copy& a) { a.edit(12); },
+         "l12", AllOff},
+    };
+    for (const Case& c : cases)
+        for (bool aFirst : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (aFirst ? ", A closes first" : ", B closes first"));
+            const std::string start = c.file(stock);
+            std::filesystem::remove(path);
+            if (!start.empty())
+                writeBytes(path, start);
+            auto a = this->start();
+            auto b = this->start();
+            c.change(*a);
+            (aFirst ? a : b)->close();
+            (aFirst ? b : a)->close();
+            EXPECT_EQ(value(c.key), c.expected);
+            // Every other key holds what both copies hold.
+            EXPECT_EQ(value("l13"), EncodeLevelText(b->levels, 13));
+            EXPECT_EQ(value("left"), "100");
+        }
+}
+
+// A copy whose write is held up inside the lock (here: stopped there) is waited for, for as
+// long as it takes; the other copy's close and score then go in over what it wrote.
+TEST_F(TwoCopies, AWriterStoppedInsideTheLockIsWaitedForAndNothingIsLost)
+{
+    auto a = start();
+    a->openTable();
+    a->edit(12);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        // Another copy's close: it stops itself with the lock held and the file read.
+        TSettingsFile file(path);
+        file.Ini().update([](IniDocument& document) {
+            document.setValue(S, "l30", "0000000000000000");
+            raise(SIGSTOP);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(writer, &status, WUNTRACED), writer);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    // Lets the writer go on only once the wait has gone on for a while.
+    struct Waiter : TLockWaiter {
+        pid_t writer;
+        int calls = 0;
+        bool done = false;
+        bool Waiting(std::chrono::milliseconds waited) override
+        {
+            if (++calls == 1 || waited < std::chrono::milliseconds(300))
+                return true;
+            kill(writer, SIGCONT);
+            return true;
+        }
+        void Done() override { done = true; }
+    } waiter;
+    waiter.writer = writer;
+    a->file.Ini().setLockWaiter(&waiter);
+    a->close();
+    EXPECT_EQ(a->enter(700, "Bob").status, THighScoreSaveResult::Status::Saved);
+    ASSERT_EQ(waitpid(writer, &status, 0), writer);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_GT(waiter.calls, 1) << "the close did not wait for the lock";
+    EXPECT_TRUE(waiter.done);
+
+    EXPECT_EQ(value("l30"), AllOff) << "the other copy's write";
+    EXPECT_EQ(value("l12"), AllOff) << "this copy's close";
+    EXPECT_EQ(row(0), "700,Bob");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini"}));
+}
+
+// Where the lock file can't be used, the copies meet on the folder's lock instead.
+TEST_F(TwoCopies, ALockFileThatCannotBeOpenedGivesWayToTheFolder)
+{
+    for (const char* what : {"a folder", "a symlink"}) {
+        SCOPED_TRACE(what);
+        const std::string lock = dir.file(".kestrum.ini.lock");
+        std::filesystem::remove_all(lock);
+        if (std::string(what) == "a folder")
+            std::filesystem::create_directory(lock);
+        else
+            std::filesystem::create_symlink(game.file("elsewhere"), lock);
+        const int held = open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(flock(held, LOCK_EX), 0);
+        struct Waiter : TLockWaiter {
+            int held;
+            bool waited = false;
+            bool Waiting(std::chrono::milliseconds) override
+            {
+                waited = true;
+                close(held);
+                return true;
+            }
+        } waiter;
+        waiter.held = held;
+        auto a = start();
+        a->file.Ini().setLockWaiter(&waiter);
+        a->edit(5);
+        a->close();
+        EXPECT_TRUE(waiter.waited) << "the close did not wait for the folder's lock";
+        EXPECT_EQ(value("l5"), AllOff);
     }
 }
 
@@ -311,7 +457,7 @@ TEST_F(FullDisk, TemporariesOfKilledWritesAreClearedBeforeTheWriteAndAFailedWrit
     const std::string old = readBytes(path);
 
     // A killed write's temporary fills the disk; the next close clears it and succeeds.
-    ASSERT_TRUE(fill(".kestrum.ini.Xk9aZ2"));
+    ASSERT_TRUE(fill(".kestrum.ini.morbix-Xk9aZ2"));
     Copy second(path, game.path() + "/");
     second.edit(3);
     EXPECT_NO_THROW(second.close());
@@ -325,6 +471,31 @@ TEST_F(FullDisk, TemporariesOfKilledWritesAreClearedBeforeTheWriteAndAFailedWrit
     EXPECT_THROW(second.close(), EIniWriteError);
     EXPECT_EQ(readBytes(path), now);
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{".kestrum.ini.lock", "kestrum.ini", "other"}));
+}
+
+TEST_F(FullDisk, AScoreWhoseSaveFailedGoesInWithTheNextTransaction)
+{
+    writeBytes(game.file("morbix.dat"), records(1, 100));
+    const std::string path = dir.file("kestrum.ini");
+    for (const char* next : {"the close", "a later OK in the table"}) {
+        SCOPED_TRACE(next);
+        std::filesystem::remove(path);
+        Copy(path, game.path() + "/").close();
+        Copy a(path, game.path() + "/");
+        a.openTable();
+        ASSERT_TRUE(fill("other"));
+        EXPECT_EQ(a.enter(700, "Bob").status, THighScoreSaveResult::Status::WriteFailed);
+        std::filesystem::remove(dir.file("other"));
+        if (std::string(next) == "the close") {
+            a.close();
+        } else {
+            EXPECT_EQ(a.scores.Save({false, "Eve"}).status, THighScoreSaveResult::Status::Saved);
+        }
+        EXPECT_FALSE(a.scores.HasUnsaved());
+        const IniDocument written(readBytes(path));
+        EXPECT_EQ(HighScoreScrambler().Unscramble(written.value(S, "player0").value_or("")), "700,Bob");
+        EXPECT_EQ(written.value(S, "player"), "Bob");
+    }
 }
 
 } // namespace

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     case 1: write.WriteBool(S, key, number & 1), text = number & 1 ? "1" : "0"; break;
     default: write.WriteString(S, key, text); break;
     }
-    write.Commit();
+    FUZZ_CHECK(write.Commit().status == TSettingsSaveResult::Status::Saved);
 
     const std::string rewritten = fuzzReadFile(path);
     const IniDocument newFile(rewritten);

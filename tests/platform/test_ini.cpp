@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <ctime>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -224,17 +228,52 @@ TEST(IniWrite, ClearsTemporariesLeftByAKilledWrite)
     ScratchFolder dir;
     writeBytes(dir.file("k.ini"), "[Morbix V2.0]\nleft=1\n");
     // Left behind a moment ago by a write that was killed, one of a write running now (its
-    // writer holds a lock on it), and another file's.
-    writeBytes(dir.file(".k.ini.aB3xYz"), "[Morbix V2.0]\nle");
-    writeBytes(dir.file(".k.ini.Qr7tUv"), "[Morbix V2.0]\nleft=3\n");
-    writeBytes(dir.file(".other.ini.aB3xYz"), "x");
-    const int running = open(dir.file(".k.ini.Qr7tUv").c_str(), O_RDONLY);
+    // writer holds a lock on it), another file's, and the player's own copies of the file,
+    // one of them named as the game named its temporaries once.
+    writeBytes(dir.file(".k.ini.morbix-aB3xYz"), "[Morbix V2.0]\nle");
+    writeBytes(dir.file(".k.ini.morbix-Qr7tUv"), "[Morbix V2.0]\nleft=3\n");
+    writeBytes(dir.file(".other.ini.morbix-aB3xYz"), "x");
+    writeBytes(dir.file(".k.ini.backup"), "[Morbix V2.0]\nleft=7\n");
+    writeBytes(dir.file(".k.ini.aB3xYz"), "[Morbix V2.0]\nleft=8\n");
+    const int running = open(dir.file(".k.ini.morbix-Qr7tUv").c_str(), O_RDONLY);
     ASSERT_GE(running, 0);
     ASSERT_EQ(flock(running, LOCK_EX), 0);
     IniFile(dir.file("k.ini")).writeValue(S, "left", "2");
     close(running);
     EXPECT_EQ(readBytes(dir.file("k.ini")), "[Morbix V2.0]\nleft=2\n");
-    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.Qr7tUv", ".k.ini.lock", ".other.ini.aB3xYz", "k.ini"}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{".k.ini.aB3xYz", ".k.ini.backup", ".k.ini.lock",
+                                                       ".k.ini.morbix-Qr7tUv", ".other.ini.morbix-aB3xYz", "k.ini"}));
+    EXPECT_EQ(readBytes(dir.file(".k.ini.backup")), "[Morbix V2.0]\nleft=7\n");
+}
+
+// A new file gets 0666 less the umask, and the umask is never touched on the way: another
+// thread that creates a file meanwhile gets the mode it asked for.
+TEST(IniWrite, ANewFileTakesTheUmaskWithoutChangingIt)
+{
+    ScratchFolder dir;
+    const mode_t before = umask(027);
+    std::atomic<bool> writing{true};
+    std::atomic<int> seenZero{0};
+    std::thread watcher([&] {
+        while (writing) {
+            std::ifstream status("/proc/self/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("Umask:", 0) == 0 && std::stoi(line.substr(6), nullptr, 8) == 0)
+                    ++seenZero;
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        const std::string path = dir.file("new" + std::to_string(i % 4) + ".ini");
+        std::filesystem::remove(path);
+        IniFile(path).writeValue(S, "left", "1");
+    }
+    writing = false;
+    watcher.join();
+    struct stat st;
+    ASSERT_EQ(stat(dir.file("new0.ini").c_str(), &st), 0);
+    umask(before);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(seenZero, 0) << "the umask was set to 0 during a write";
 }
 
 void expectWriteFails(const std::string& path)

@@ -290,11 +290,7 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
 {
     ASSERT_TRUE(start());
     activate();
-    TGameSession& s = position();
-    s.Board = TBoard{};
-    s.Board(4, 4) = 3;
-    s.TimeStart = 4;
-    s.TimeLeft = 4;
+    TGameSession& s = oneObjectLeft();
     std::vector<std::string> seen;
     answerNextModal(mrOk, &seen);  // "Hurra, geschafft!"
     QTimer::singleShot(0, [&] {
@@ -324,6 +320,42 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
     EXPECT_EQ(m_form->dialogs().highscore->table().Entries[0].Name, "J\xf6rg");
     // The move's own tick took one point: 3 * 10 + 4.
     EXPECT_EQ(m_form->dialogs().highscore->table().Entries[0].Score, 34);
+}
+
+// The session manager's save request without a shutdown, with the name entry open: what the
+// close writes is written, and the game plays on; the name confirmed later goes in once.
+TEST_F(MainFormTest, ACheckpointWritesWhatTheCloseWritesAndTheGamePlaysOn)
+{
+    ASSERT_TRUE(start());
+    activate();
+    TGameSession& s = oneObjectLeft();
+    s.SoundOn = false;
+    std::string atCheckpoint;
+    bool entryStillOpen = false;
+    answerNextModal(mrOk); // the solved notice
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<THighscoreDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            QTimer::singleShot(0, [&, dialog] {
+                QTest::keyClicks(dialog->Edit1, "Ann");
+                m_form->Checkpoint();
+                atCheckpoint = readBytes(settingsPath());
+                entryStillOpen = dialog->isVisible() && dialog->Edit1->isVisible();
+                QTest::keyClick(dialog->Edit1, Qt::Key_Return);
+            });
+        });
+    });
+    press(440, 210);
+    press(4 * 44 - 4, 4 * 44 - 4);
+    EXPECT_NE(atCheckpoint.find("sound=0"), std::string::npos) << atCheckpoint;
+    EXPECT_NE(atCheckpoint.find("l100="), std::string::npos);
+    EXPECT_TRUE(entryStillOpen) << "the checkpoint ended the name entry";
+    EXPECT_TRUE(m_form->isVisible());
+    const THighScoreTable& table = m_form->dialogs().highscore->table();
+    EXPECT_EQ(table.Entries[0].Name, "Ann");
+    EXPECT_EQ(table.Entries[1].Name, DefaultPlayerName) << "the result went in twice";
+    EXPECT_NE(readBytes(settingsPath()).find("player=Ann"), std::string::npos);
 }
 
 TEST_F(MainFormTest, MissingLevelDataEndsTheStartWithItsMessage)

@@ -2,6 +2,7 @@
 #include "platform/ini/IniFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <ctime>
 #include <chrono>
 #include <cstring>
@@ -98,12 +99,30 @@ bool writeAll(int fd, const std::string& data)
     return true;
 }
 
+// The mode a new file gets: 0666 less the umask, read from the kernel's status of the process
+// (setting the umask to read it would change it for every thread that creates a file then).
 mode_t newFileMode()
 {
-    // umask can only be read by setting it; the game has one thread.
-    const mode_t mask = umask(0);
-    umask(mask);
+    mode_t mask = 022;
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status)) {
+            unsigned value = 0;
+            if (std::sscanf(line, "Umask: %o", &value) == 1) {
+                mask = mode_t(value);
+                break;
+            }
+        }
+        std::fclose(status);
+    }
     return 0666 & ~mask;
+}
+
+// The temporaries' names: the file's own, with a marker no name a person gives a copy of it
+// carries, and six random characters (mkostemp).
+std::string temporaryPrefix(const std::string& base)
+{
+    return "." + base + ".morbix-";
 }
 
 // A write killed between creating its temporary file and the rename leaves the temporary
@@ -115,7 +134,7 @@ void removeStaleTemporaries(const std::string& dir, const std::string& base)
     DIR* folder = opendir(dir.c_str());
     if (!folder)
         return;
-    const std::string prefix = "." + base + ".";
+    const std::string prefix = temporaryPrefix(base);
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
         if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
@@ -138,7 +157,7 @@ bool replaceFile(const std::string& target, const std::string& content, const st
     const std::string dir = parentOf(target);
     const size_t slash = target.rfind('/');
     const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = (dir == "/" ? std::string() : dir) + "/." + base + ".XXXXXX";
+    std::string temp = (dir == "/" ? std::string() : dir) + "/" + temporaryPrefix(base) + "XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -183,26 +202,48 @@ std::string resolvedTarget(const std::string& path)
     return path;
 }
 
-// The settings lock: an advisory lock on a file beside the settings file, held for one
-// transaction, so that two copies of the game never read and replace the file at once. A lock
-// that can't be made (a read-only folder) or that another process holds for longer than a
-// write can take is gone without: the write then goes on as it would alone.
+// The settings lock: an advisory lock held for one transaction, so that two copies of the game
+// never read and replace the file at once. It is taken on the lock file beside the settings
+// file; where that can't be opened (a folder or a symlink in its place, a read-only folder)
+// on the folder, and failing that on the settings file itself, so that every copy meets the
+// others on the same one. A held lock is waited for as long as the waiter lets it: no write
+// ever goes on outside it. Only a file system that knows no locks at all is written without.
 class SettingsLock {
 public:
-    explicit SettingsLock(const std::string& lockPath)
+    SettingsLock(const std::string& lockPath, const std::string& dir, const std::string& target,
+                 TLockWaiter* waiter, const std::string& path)
     {
         m_fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (m_fd < 0)
-            return;
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > give_up) {
-                close(m_fd);
-                m_fd = -1;
+            m_fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            m_fd = open(target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (m_fd < 0) {
+            // Nothing to lock on: a file that can't be opened can't be replaced either, unless
+            // it is missing, and a folder that can't be read can't be written.
+            if (errno == ENOENT)
                 return;
-            }
-            usleep(1000);
+            throw EIniWriteError(path);
         }
+        const auto since = std::chrono::steady_clock::now();
+        bool waited = false;
+        while (flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EWOULDBLOCK)
+                break; // no locks here: nobody else can hold one either
+            waited = true;
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - since);
+            if (waiter && !waiter->Waiting(elapsed)) {
+                waiter->Done();
+                close(m_fd);
+                throw EIniWriteError(path);
+            }
+            usleep(10000);
+        }
+        if (waited && waiter)
+            waiter->Done();
     }
     ~SettingsLock()
     {
@@ -279,8 +320,8 @@ void IniFile::update(const std::function<void(IniDocument&)>& edit)
         throw EIniWriteError(m_path);
 
     // Inside the lock the file is read again: what another copy wrote before is kept.
-    const SettingsLock lock(IniLockPath(target));
     const std::string dir = parentOf(target);
+    const SettingsLock lock(IniLockPath(target), dir, target, m_waiter, m_path);
     removeStaleTemporaries(dir, baseName(target));
     bool exists = false;
     bool ok = true;

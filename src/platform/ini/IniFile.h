@@ -5,6 +5,7 @@
 #include "platform/ini/IniDocument.h"
 #include "platform/ini/Message.h"
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +31,17 @@ struct IniReadResult {
 // The lock file beside path that every update holds: ".<name>.lock" in the same folder.
 std::string IniLockPath(const std::string& path);
 
+// Told while an update waits for the settings lock that another program holds.
+class TLockWaiter {
+public:
+    virtual ~TLockWaiter() = default;
+    // Called every 10 ms or so with the time waited so far; false gives the update up (it
+    // then writes nothing and throws EIniWriteError).
+    virtual bool Waiting(std::chrono::milliseconds waited) = 0;
+    // The wait is over, the lock taken or given up.
+    virtual void Done() {}
+};
+
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -43,7 +55,8 @@ public:
     // permission, a folder, a FIFO, a symlink loop). A FIFO never blocks the read.
     IniReadResult readChecked() const;
 
-    // Takes the settings lock (IniLockPath), removes the temporaries of killed writes, reads
+    // Takes the settings lock (IniLockPath; it waits for it as long as it takes, telling the
+    // waiter), removes the temporaries of killed writes, reads
     // the file as it stands, lets edit change it and puts the result in its place in
     // one atomic replacement (a temporary file beside it, synced, renamed over it), so that
     // the file holds all of the edit or none of it after any fault or kill. Its folder is
@@ -57,6 +70,10 @@ public:
     std::optional<std::string> readValue(const std::string& section, const std::string& key) const;
     void writeValue(const std::string& section, const std::string& key, const std::string& value);
 
+    // Who is told while an update waits for the lock; none: it waits without a word.
+    void setLockWaiter(TLockWaiter* waiter) { m_waiter = waiter; }
+
 private:
     std::string m_path;
+    TLockWaiter* m_waiter = nullptr;
 };
