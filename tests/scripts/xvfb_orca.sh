@@ -122,6 +122,8 @@ copier=$!
 wait_for 10 test -s "$work/orca-tty" || fail "no terminal for Orca's log"
 LANG=C.UTF-8 LANGUAGE=en orca --user-prefs "$work/orca-prefs" --debug-file "$(cat "$work/orca-tty")" >"$work/orca.out" 2>&1 &
 orca=$!
+# Ended by the cleanup; Orca ends itself hard when its shutdown takes long, which is no news.
+disown "$orca"
 
 # What Orca said from line $1 of its log on, one utterance a line.
 said_since() {
@@ -373,7 +375,8 @@ mark=$(lines)
 xdotool type --delay 200 "Ł"
 settle
 said=$(said_since "$mark")
-expect "a refused character told as refused" "kann in der Bestenliste nicht stehen.*Ann"
+expect "a refused character told as refused" "kann in der Bestenliste nicht stehen\. Name für Platz 1"
+expect "the field as it stands after the refusal" "^Ann\.?$"
 
 # The rows of the table by Tab, then by the arrows: the new entry's first, with the name
 # as typed, then the next.
