@@ -281,8 +281,9 @@ void TBoardAnnouncer::announce()
             m_heardAt = focus;
         }
     }
-    // Told where the player is: the cell the reader last heard, or else the cursor's.
-    if (!told.isEmpty() || played)
+    // Told where the player is: the cell the reader last heard, or else the cursor's; never
+    // while a notice lies over the window, whose reader must stay with it.
+    if ((!told.isEmpty() || played) && m_board.box().window()->isActiveWindow())
         board->tell(m_heardAt >= 0 ? m_heardAt : TBoardAccessible::indexOf(cursor.x(), cursor.y()),
                     told.join(QStringLiteral(". ")));
 }

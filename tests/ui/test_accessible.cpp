@@ -10,6 +10,7 @@
 #include "ui/GameOverDlg.h"
 #include "ui/GiveUpDlg.h"
 #include "ui/HighscoreDlg.h"
+#include "ui/InfoDialog.h"
 #include "ui/EditDlg.h"
 #include "ui/NoLineDlg.h"
 #include "ui/OptionDlg.h"
@@ -301,3 +302,23 @@ TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsC
 }
 
 } // namespace
+
+TEST_F(Accessible, TheAboutBoxIsReadAsOneTextWithItsFiguresAndAddress)
+{
+    TInfoDialog about(nullptr, QImage(32, 32, QImage::Format_RGB32), [] { return TSystemFigures{64, 50, 40, 123456}; });
+    about.show(); // takes the figures
+    QAccessibleInterface* box = iface(&about);
+    EXPECT_EQ(box->role(), QAccessible::Dialog);
+    const QString read = box->text(QAccessible::Description);
+    // Each figure with its caption, the address after its lead-in, in the order they stand.
+    for (const QString& part : {QStringLiteral("Morbix. Version "), QStringLiteral("64% ") + expected("freie Systemressourcen"),
+                                QStringLiteral("40% ") + expected("freie User-Ressourcen"),
+                                expected("Fragen, Lob und neue Level bitte an:") + QLatin1Char(' ')
+                                    + ProjectAddress().remove(QStringLiteral("https://"))})
+        EXPECT_TRUE(read.contains(part)) << read.toStdString() << " lacks " << part.toStdString();
+    EXPECT_LT(read.indexOf(expected("freie Systemressourcen")), read.indexOf(expected("freie GDI-Ressourcen")));
+    // The labels are in that text, and no child of their own.
+    for (int i = 0; i < box->childCount(); ++i)
+        EXPECT_FALSE(qobject_cast<TLabel*>(box->child(i)->object()));
+    about.hide();
+}
