@@ -293,7 +293,6 @@ void TScoreRows::focusInEvent(QFocusEvent* e)
     }, Qt::QueuedConnection);
 }
 
-
 void THighscoreDlg::okClick()
 {
     const THighScoreConfirm confirm{ClearBox->isChecked(), Edit1->text().toStdString()};

@@ -378,16 +378,20 @@ said=$(said_since "$mark")
 expect "a refused character told as refused" "kann in der Bestenliste nicht stehen\. Name für Platz 1"
 expect "the field as it stands after the refusal" "^Ann\.?$"
 
-# The rows of the table by Tab, then by the arrows: the new entry's first, with the name
-# as typed, then the next.
-keys Tab
+# Enter in the name field closes the table without a word of its check box.
+keys Return
+refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste löschen"
+
+# The rows of the table, opened again, by Tab from its check box past OK, then by the arrows:
+# the first row read whole, then the next.
+keys ctrl+h
+keys Tab Tab
 expect "the table's rows reachable by Tab" "^1\.+$"
 expect "the table's row read whole" "^Ann\.?$"
 expect "the table's row with its score" "^58\.?$"
 keys Down
 expect "the table's second row by the arrows" "^2\.+$"
-keys Return
-refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste löschen"
+keys Escape
 
 # Point 5: the options, what they are for, each level with its number and size.
 keys ctrl+o
