@@ -23,6 +23,12 @@ for tool in dbus-daemon dbus-send "$launcher" pulseaudio pactl orca speech-dispa
 done
 [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] ||
   { echo "xvfb_orca: speech-dispatcher's dummy output is missing" >&2; exit 77; }
+# Orca runs once for each user: it refuses to start beside another one, and replacing that
+# one would end the user's own screen reader.
+if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
+  echo "xvfb_orca: another Orca runs for this user" >&2
+  exit 77
+fi
 
 bus=""
 a11y=""
