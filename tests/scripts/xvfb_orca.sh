@@ -4,10 +4,11 @@
 # with its default settings on a private session bus and accessibility bus, its speech going
 # to speech-dispatcher's dummy output. Two runs of the game: a timed one, whose clock must be
 # heard in clock points as it runs down; and an untimed one, played by keys alone, reading
-# the board row by row, with the chosen kinds, each move's result, a hint, the clock key, the
-# solved notice, the name entered in the high-score table and the table read, then the
-# options, the about box and the rules help, and the close question.
-# Every point that Orca does not say is reported; the check fails if any is missing.
+# the board row by row, with the chosen kinds, each move's result, a hint, the clock key, a
+# wrong move, the solved notice, the name entered in the high-score table with a character
+# refused, the table read again, then the options, the about box and the rules help, and the
+# close question. Every point that Orca does not say is reported; the check fails if any is
+# missing.
 # Arguments: build folder, source folder.
 set -euo pipefail
 
@@ -245,7 +246,7 @@ start_game() {
 }
 quit_game() {
   keys ctrl+q
-  expect "the close question once, with its text" "Willst Du das Spiel wirklich beenden"
+  expect_once "the close question with its text" "Willst Du das Spiel wirklich beenden"
   xdotool key Return
   wait_for 15 exited || fail "the program still runs after \"Ja\""
   wait "$pid" || fail "the program ended with a fault"
@@ -384,9 +385,17 @@ said=$(said_since "$mark")
 expect "a refused character told as refused" "kann in der Bestenliste nicht stehen\. Name für Platz 1"
 expect "the field as it stands after the refusal" "^Ann\.?$"
 
-# Enter in the name field closes the table without a word of its check box.
+# Enter in the name field closes the table without a word of its check box: no focus goes
+# to it on the way out (Orca may drop a focus that comes as the window goes, so what it got
+# is read from its log, beside what it said).
 keys Return
-refuse "the focus on \"Bestenliste löschen\" on the way out" "Bestenliste löschen"
+refuse "the check box on the way out" "Bestenliste löschen"
+if tail -n "+$((mark + 1))" "$log" | grep -F "focused for [check box | Bestenliste löschen]" >/dev/null; then
+  missing+=("no focus on \"Bestenliste löschen\" on the way out")
+  echo "WRONGLY SENT: a focus on \"Bestenliste löschen\" on the way out" >&2
+else
+  echo "not sent, right: a focus on \"Bestenliste löschen\" on the way out"
+fi
 
 # The rows of the table, opened again, by Tab from its check box past OK, then by the arrows:
 # the first row read whole, then the next.
