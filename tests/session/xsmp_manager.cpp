@@ -172,26 +172,28 @@ Status newClient(SmsConn sms, SmPointer managerData, unsigned long* mask, SmsCal
 // on it, and no other: the cookie goes to the authority file that only this user reads.
 bool writeCookies(const char* path, int count, IceListenObj* listeners)
 {
-    std::vector<IceAuthDataEntry> entries;
     char* cookie = IceGenerateMagicCookie(16);
     const int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     FILE* file = fd >= 0 ? fdopen(fd, "w") : nullptr;
     if (!cookie || !file)
         return false;
     bool written = true;
+    char cookieName[] = "MIT-MAGIC-COOKIE-1";
+    char noData[] = "";
     for (int i = 0; i < count; ++i) {
         char* address = IceGetListenConnectionString(listeners[i]);
-        for (const char* protocol : {"ICE", "XSMP"}) {
-            entries.push_back({const_cast<char*>(protocol), address, const_cast<char*>("MIT-MAGIC-COOKIE-1"), 16, cookie});
-            IceAuthFileEntry entry = {const_cast<char*>(protocol), 0, const_cast<char*>(""), address,
-                                      const_cast<char*>("MIT-MAGIC-COOKIE-1"), 16, cookie};
+        for (const char* name : {"ICE", "XSMP"}) {
+            char* protocol = const_cast<char*>(name);
+            // ICE keeps a copy of what it is given.
+            IceAuthDataEntry data = {protocol, address, cookieName, 16, cookie};
+            IceSetPaAuthData(1, &data);
+            IceAuthFileEntry entry = {protocol, 0, noData, address, cookieName, 16, cookie};
             written = IceWriteAuthFileEntry(file, &entry) && written;
         }
+        std::free(address);
     }
-    written = std::fclose(file) == 0 && written;
-    // ICE keeps the entries' pointers: the cookie and the addresses live as long as the program.
-    IceSetPaAuthData(int(entries.size()), entries.data());
-    return written;
+    std::free(cookie);
+    return std::fclose(file) == 0 && written;
 }
 
 void sendSaveYourself(bool shutdown)
@@ -301,6 +303,12 @@ int main(int argc, char** argv)
             }
         }
         std::erase_if(clients, [](const TClient& c) { return c.ice == nullptr; });
+    }
+    for (const TClient& c : clients) {
+        if (c.sms)
+            SmsCleanUp(c.sms);
+        IceSetShutdownNegotiation(c.ice, False);
+        IceCloseConnection(c.ice);
     }
     // The socket's file goes with its listener.
     IceFreeListenObjs(count, listeners);
