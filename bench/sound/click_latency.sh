@@ -26,25 +26,9 @@ under_xvfb click_latency 170 1024x768 bin/sound_probe -- "$@"
 source "$(dirname "$0")/../../tests/scripts/xcheck.bash" "$@"
 probe="$build/bin/sound_probe"
 rounds=${MORBIX_BENCH_ROUNDS:-20}
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-export PULSE_SERVER=unix:$work/run/native
-mkdir -p "$work/config" "$work/run"
-chmod 700 "$work/run"
-server="" recorder=""
-stop() { if [ -n "$1" ] && kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi; }
-cleanup() {
-  stop "$pid"; stop "$recorder"; stop "$wm"; stop "$server"
-  pid="" wm=""
-  xsession_cleanup
-}
-trap cleanup EXIT
-
-# The sound check's server: the cues' own format, no rewinds.
-pulseaudio --system=false --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
-  -L "module-null-sink sink_name=cues rate=22050 channels=1 format=s16le norewinds=1" \
-  -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" >>"$work/pulseaudio.log" 2>&1 &
-server=$!
-wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio daemon did not start"
+# shellcheck source=../../tests/scripts/cuesink.bash
+source "$(dirname "$0")/../../tests/scripts/cuesink.bash"
+start_server
 start_window_manager || fail "openbox did not start"
 printf '[Morbix V2.0]\r\nleft=100\r\ntop=50\r\nlevel=1\r\nsound=1\r\ntime=0\r\nl1=8000000000000001\r\n' \
   >"$work/config/kestrum.ini"
@@ -53,9 +37,7 @@ rate=22050
 now() { date +%s%N; }
 
 for round in $(seq "$rounds"); do
-  "$probe" record "$work/round.raw" &
-  recorder=$!
-  wait_for 10 bash -c '[ -n "$(pactl list short source-outputs)" ]' || fail "the recorder did not connect"
+  start_recording round
   "$game" >"$work/game.log" 2>&1 &
   pid=$!
   wait_for 15 titled_main || fail "round $round: no main window"
@@ -74,7 +56,7 @@ for round in $(seq "$rounds"); do
   xdotool mousemove --window "$main" "$(cell_x 1)" "$(cell_y 1)" click 1
   sleep 0.8
   stop "$pid"; pid=""
-  kill -TERM "$recorder"; wait "$recorder" || fail "the recorder failed"; recorder=""
+  stop_recording
   "$probe" track "$work/round.raw" "${cue_files[@]}" >"$work/round.cues"
   # The icon's cue (6), then the placing's (1).
   read -r cue onset _ <<<"$(sed -n 2p "$work/round.cues")"

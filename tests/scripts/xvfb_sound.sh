@@ -19,35 +19,14 @@ under_xvfb xvfb_sound 140 1024x768 bin/sound_probe -- "$@"
 # shellcheck source=tests/scripts/xcheck.bash
 source "$(dirname "$0")/xcheck.bash" "$@"
 probe="$build/bin/sound_probe"
-# Everything private: the daemon's and the clients' configuration, cookie and socket.
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work/run
-export PULSE_SERVER=unix:$work/run/native
-mkdir -p "$work/config" "$work/run"
-chmod 700 "$work/run"
-server="" recorder=""
-stop() { if [ -n "$1" ] && kill "$1" 2>/dev/null; then wait "$1" 2>/dev/null || true; fi; }
-cleanup() {
-  stop "$pid"; stop "$recorder"; stop "$wm"; stop "$server"
-  pid="" wm=""
-  xsession_cleanup
-}
-trap cleanup EXIT
+# shellcheck source=tests/scripts/cuesink.bash
+source "$(dirname "$0")/cuesink.bash"
 fail() {
   keep=1
   echo "xvfb_sound: $*" >&2
   exit 1
 }
 
-# The sink takes the cues' own format, so that the monitor gives back their samples unchanged,
-# and does not rewind: a rewind replays what the monitor has already handed out, and the
-# recording would lose the start of a cue that a listener hears.
-start_server() {
-  pulseaudio --system=false --daemonize=no -n --exit-idle-time=-1 --use-pid-file=no \
-    -L "module-null-sink sink_name=cues rate=22050 channels=1 format=s16le norewinds=1" \
-    -L "module-native-protocol-unix socket=$work/run/native auth-anonymous=1" >>"$work/pulseaudio.log" 2>&1 &
-  server=$!
-  wait_for 10 pactl info >/dev/null 2>&1 || fail "the PulseAudio daemon did not start: $(tail -n 3 "$work/pulseaudio.log")"
-}
 start_server
 start_window_manager || fail "openbox did not start"
 
@@ -57,16 +36,6 @@ write_settings() {
   printf '[Morbix V2.0]\r\nleft=100\r\ntop=50\r\nlevel=1\r\nsound=%s\r\ntime=0\r\nl1=8000000000000001\r\n' "$1" >"$ini"
 }
 
-start_recording() {
-  "$probe" record "$work/$1.raw" &
-  recorder=$!
-  wait_for 10 bash -c '[ -n "$(pactl list short source-outputs)" ]' || fail "the recorder did not connect"
-}
-stop_recording() {
-  kill -TERM "$recorder"
-  wait "$recorder" || fail "the recorder failed"
-  recorder=""
-}
 # Every cue file beside the game, in the order of the cue numbers.
 cues_heard() {
   local files

@@ -121,6 +121,18 @@ protected:
     // The session as a test sets it up.
     TGameSession& position() { return GameTestAccess::session(m_form->game()); }
 
+    // One object left, a 3 at (4, 4), and four clock points of four: kind 4 then a press on
+    // (4, 4) solves the board.
+    TGameSession& oneObjectLeft()
+    {
+        TGameSession& s = position();
+        s.Board = TBoard{};
+        s.Board(4, 4) = 3;
+        s.TimeStart = 4;
+        s.TimeLeft = 4;
+        return s;
+    }
+
     // The board: kind 1 everywhere, kind 2 selected, so any cell hit dissolves at once.
     void fillBoardWithKind1()
     {

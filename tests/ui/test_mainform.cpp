@@ -290,11 +290,7 @@ TEST_F(MainFormTest, SolvingABoardTakesTheNameIntoTheTable)
 {
     ASSERT_TRUE(start());
     activate();
-    TGameSession& s = position();
-    s.Board = TBoard{};
-    s.Board(4, 4) = 3;
-    s.TimeStart = 4;
-    s.TimeLeft = 4;
+    TGameSession& s = oneObjectLeft();
     std::vector<std::string> seen;
     answerNextModal(mrOk, &seen);  // "Hurra, geschafft!"
     QTimer::singleShot(0, [&] {
@@ -332,11 +328,7 @@ TEST_F(MainFormTest, ACheckpointWritesWhatTheCloseWritesAndTheGamePlaysOn)
 {
     ASSERT_TRUE(start());
     activate();
-    TGameSession& s = position();
-    s.Board = TBoard{};
-    s.Board(4, 4) = 3;
-    s.TimeStart = 4;
-    s.TimeLeft = 4;
+    TGameSession& s = oneObjectLeft();
     s.SoundOn = false;
     std::string atCheckpoint;
     bool entryStillOpen = false;
