@@ -11,7 +11,8 @@
 // What the clients say is printed as it comes: "registered", "interact-request" (granted at
 // once), "interact-done cancel=0|1", "phase2-request" (granted), "save-yourself-request",
 // "save-yourself-done success=0|1", "closed" (the client closed the connection), "lost" (the
-// connection broke; "rejected" before it was set up), and what the manager sent: "sent checkpoint", "sent shutdown", "sent die".
+// connection broke; "rejected" before it was set up), and what the manager sent: "sent
+// checkpoint", "sent shutdown", "sent die", "sent shutdown-cancelled".
 #include <X11/SM/SMlib.h>
 // After SMlib.h, which brings the X types that it uses.
 #include <X11/ICE/ICEutil.h>
@@ -25,7 +26,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -67,10 +67,13 @@ void onIoError(IceConn) {}
 Status registerClient(SmsConn sms, SmPointer, char* previousId)
 {
     std::free(previousId);
-    char* id = SmsGenerateClientID(sms);
-    std::string fallback = "1morbixcheck" + std::to_string(getpid()) + "_" + std::to_string(nextClientNumber++);
-    SmsRegisterClientReply(sms, id ? id : fallback.data());
-    std::free(id);
+    if (char* id = SmsGenerateClientID(sms)) {
+        SmsRegisterClientReply(sms, id);
+        std::free(id);
+    } else {
+        std::string made = "1morbixcheck" + std::to_string(getpid()) + "_" + std::to_string(nextClientNumber++);
+        SmsRegisterClientReply(sms, made.data());
+    }
     if (TClient* c = clientOf(sms))
         c->registered = true;
     say("registered");
@@ -113,6 +116,7 @@ void saveYourselfDone(SmsConn sms, SmPointer, Bool success)
     } else {
         c->shuttingDown = false;
         SmsShutdownCancelled(sms);
+        say("sent shutdown-cancelled");
     }
 }
 
