@@ -101,7 +101,7 @@ std::optional<int> AnswerCommandLine(int argc, char** argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Morbix, a puzzle game: clear the board of complementary objects.\n"
+        QStringLiteral("Morbix, a puzzle game: clear the board of complementary pieces.\n"
                        "Qt's own options, such as -platform <name>, -display <display> and\n"
                        "-style <style>, are taken as every Qt program takes them."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},

@@ -3,6 +3,8 @@
 
 #include "platform/ini/Conversions.h"
 
+#include <utility>
+
 namespace {
 
 std::string heldKey(const std::string& section, const std::string& key)
@@ -59,6 +61,11 @@ TSettingsReader::TSettingsReader(const TSettingsFile& file)
     }
     if (m_problem && !file.m_unreadable)
         file.m_unreadable = m_problem;
+}
+
+TSettingsReader::TSettingsReader(TSettingsFile&& file) : TSettingsReader(std::as_const(file))
+{
+    m_start = nullptr;
 }
 
 TSettingsReader::TSettingsReader(const IniDocument& document)

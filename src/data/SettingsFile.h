@@ -54,10 +54,13 @@ private:
 };
 
 // The file as it stood when the group of reads began (the start, the high-score load),
-// parsed once; a missing or unreadable file reads as empty. A reader may outlive its file.
+// parsed once; a missing or unreadable file reads as empty. The first group of reads of a
+// file notes into it what this copy starts with (NoteStart), so that file must outlive the
+// reads; a reader over a file let go at once (a check, a tool) reads the same and notes nothing.
 class TSettingsReader {
 public:
     explicit TSettingsReader(const TSettingsFile& file);
+    explicit TSettingsReader(TSettingsFile&& file);
     // Over a document the caller holds (the file as read inside a transaction); notes nothing.
     explicit TSettingsReader(const IniDocument& document);
 

@@ -6,6 +6,7 @@
 #include "core/Board.h"
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <functional>
 #include <queue>
@@ -19,28 +20,45 @@ constexpr int OverBudget = -1;        // the search took more steps than it was 
 // empty. maxSteps positions are taken from the queue at most (0: no limit).
 inline int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, int rows, uint64_t maxSteps = 0)
 {
-    // The patch with an empty ring, as 4-bit codes packed into one key.
-    using Key = unsigned __int128;
+    // The patch with an empty ring, as 4-bit codes packed into one 128-bit key of two words
+    // (30 cells of 4 bits), the same on 32- and 64-bit machines.
+    struct Key {
+        uint64_t hi = 0, lo = 0;
+        void push(TCellCode code)
+        {
+            hi = hi << 4 | lo >> 60;
+            lo = lo << 4 | code;
+        }
+        TCellCode pop()
+        {
+            const TCellCode code = TCellCode(lo & 15);
+            lo = lo >> 4 | hi << 60;
+            hi >>= 4;
+            return code;
+        }
+        bool empty() const { return hi == 0 && lo == 0; }
+        auto operator<=>(const Key&) const = default;
+    };
     const int w = rows + 2;
     using Grid = std::array<TCellCode, 64>;
     const auto pack = [&](const Grid& g) {
-        Key key = 0;
+        Key key;
         for (int c = 1; c <= cols; ++c)
             for (int r = 1; r <= rows; ++r)
-                key = key << 4 | g[size_t(c * w + r)];
+                key.push(g[size_t(c * w + r)]);
         return key;
     };
     const auto unpack = [&](Key key) {
         Grid g{};
         for (int c = cols; c >= 1; --c)
-            for (int r = rows; r >= 1; --r, key >>= 4)
-                g[size_t(c * w + r)] = TCellCode(key & 15);
+            for (int r = rows; r >= 1; --r)
+                g[size_t(c * w + r)] = key.pop();
         return g;
     };
     struct Hash {
-        size_t operator()(Key k) const
+        size_t operator()(const Key& k) const
         {
-            const uint64_t h = uint64_t(k) * 0x9e3779b97f4a7c15ull ^ uint64_t(k >> 64) * 0xff51afd7ed558ccdull;
+            const uint64_t h = k.lo * 0x9e3779b97f4a7c15ull ^ k.hi * 0xff51afd7ed558ccdull;
             return size_t(h ^ (h >> 31));
         }
     };
@@ -66,7 +84,7 @@ inline int cheapestByEveryMove(const TBoard& start, int c0, int r0, int cols, in
         open.pop();
         if (best[key] != cost)
             continue;
-        if (key == 0)
+        if (key.empty())
             return cost;
         if (maxSteps && ++steps > maxSteps)
             return OverBudget;
