@@ -318,8 +318,8 @@
         <translation>Levels</translation>
     </message>
     <message>
-        <source>Level %1: %2 Objekte</source>
-        <translation>Level %1: %2 objects</translation>
+        <source>Level %1: %2 Figuren</source>
+        <translation>Level %1: %2 pieces</translation>
     </message>
 </context>
 <context>

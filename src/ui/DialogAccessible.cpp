@@ -210,7 +210,7 @@ public:
 
     QAccessible::Role itemRole(int) const override { return QAccessible::ListItem; }
     // A level by its number and its size, the objects its pattern sets up.
-    QString itemName(int i) const override { return tr("Level %1: %2 Objekte").arg(i + 1).arg(m_options.objectCount(i + 1)); }
+    QString itemName(int i) const override { return tr("Level %1: %2 Figuren").arg(i + 1).arg(m_options.objectCount(i + 1)); }
     QAccessible::State itemState(int i) const override
     {
         QAccessible::State s;

@@ -221,7 +221,7 @@ kind_number() {
 }
 complement() { echo $(($1 % 2 ? $1 + 1 : $1 - 1)); }
 
-# Fourteen objects, none touching another: the clock starts at 28, two points for each.
+# Fourteen pieces, none touching another: the clock starts at 28, two points for each.
 mkdir -p "$work/config"
 settings() {
   cat >"$work/config/kestrum.ini" <<INI
@@ -285,8 +285,8 @@ while IFS= read -r cell; do
     board[${BASH_REMATCH[1]},${BASH_REMATCH[2]}]=$kind
   fi
 done <<<"$board_said"
-[ "${#board[@]}" = 14 ] || fail "the board read by Orca row by row holds ${#board[@]} objects, not 14: $board_said"
-echo "board: fourteen objects read row by row"
+[ "${#board[@]}" = 14 ] || fail "the board read by Orca row by row holds ${#board[@]} pieces, not 14: $board_said"
+echo "board: fourteen pieces read row by row"
 cursor_c=1
 cursor_r=8
 go_to() {
@@ -413,7 +413,7 @@ keys ctrl+o
 expect "the options dialog's purpose" "^Einstellungen dialog .*Level"
 refuse "the options as \"Morbix V2.0 dialog\" alone" "^Morbix V2.0 dialog\.?$"
 keys Right
-expect "the level reached by the arrows, with its number and size" "Level 2.*[0-9]+ Objekt"
+expect "the level reached by the arrows, with its number and size" "Level 2: [0-9]+ Figuren"
 keys Escape
 
 # Point 6: the about box with its figures and address, the help as what it is.

@@ -83,8 +83,8 @@ const Text texts[] = {
     {"Platz", "Rank"},
     {"Name", "Name"},
     {"Punkte", "Score"},
-    {"Level 7: 12 Objekte", "Level 7: 12 objects"},
-    {"Level 8: 0 Objekte", "Level 8: 0 objects"},
+    {"Level 7: 12 Figuren", "Level 7: 12 pieces"},
+    {"Level 8: 0 Figuren", "Level 8: 0 pieces"},
     // The stored-data layers' messages.
     {"Kann /x/kestrum.ini nicht lesen: Zugriff verweigert", "Cannot read /x/kestrum.ini: Permission denied"},
     {"Kann /x/kestrum.ini nicht lesen: Es ist ein Ordner", "Cannot read /x/kestrum.ini: It is a folder"},

@@ -274,8 +274,8 @@ TEST_F(Accessible, TheOptionsListTheLevelsWithTheFramedOneSelectedAndTheEditorsC
     EXPECT_EQ(list->role(), QAccessible::List);
     ASSERT_EQ(list->childCount(), 100);
     // Each level by its number and its size.
-    EXPECT_EQ(list->child(6)->text(QAccessible::Name), expected("Level 7: 12 Objekte"));
-    EXPECT_EQ(list->child(7)->text(QAccessible::Name), expected("Level 8: 0 Objekte"));
+    EXPECT_EQ(list->child(6)->text(QAccessible::Name), expected("Level 7: 12 Figuren"));
+    EXPECT_EQ(list->child(7)->text(QAccessible::Name), expected("Level 8: 0 Figuren"));
     EXPECT_TRUE(list->child(6)->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
     doPress(list->child(41));
