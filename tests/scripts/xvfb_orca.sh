@@ -18,7 +18,8 @@ under_xvfb xvfb_orca 240 1024x768 -- "$@"
 
 # shellcheck source=tests/scripts/xcheck.bash
 source "$(dirname "$0")/xcheck.bash" "$@"
-launcher=/usr/libexec/at-spi-bus-launcher
+# shellcheck source=tests/scripts/a11ybuses.bash
+source "$(dirname "$0")/a11ybuses.bash"
 for tool in dbus-daemon dbus-send "$launcher" pulseaudio pactl orca speech-dispatcher; do
   command -v "$tool" >/dev/null || { echo "xvfb_orca: $tool is missing (scripts/install-deps --test)" >&2; exit 77; }
 done
@@ -31,60 +32,21 @@ if pgrep -u "$(id -u)" -x orca >/dev/null 2>&1; then
   exit 77
 fi
 
-bus=""
-a11y=""
 speechd=""
 orca=""
 pulse=""
 copier=""
-# Every process of the session, the ones they started included, ended by its id, children
-# first. The children of a process, from /proc: the fields after the command's closing
-# parenthesis are the state, then the parent's id.
-children_of() {
-  local stat fields ppid
-  for stat in /proc/[0-9]*/stat; do
-    fields=$(cat "$stat" 2>/dev/null) || continue
-    fields=${fields##*) }
-    read -r _ ppid _ <<<"$fields"
-    [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
-  done
-  return 0
-}
-descendants() {
-  local child
-  for child in $(children_of "$1"); do
-    descendants "$child"
-    echo "$child"
-  done
-}
+# Every process of the session, the ones they started included, ended by its id.
 session_cleanup() {
-  local p q
   [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  for p in $orca $copier $speechd $pulse $a11y $bus; do
-    for q in $(descendants "$p") "$p"; do
-      kill "$q" 2>/dev/null || true
-    done
-  done
+  end_tree $orca $copier $speechd $pulse $a11y $bus
   xsession_cleanup
 }
 trap session_cleanup EXIT
 
 start_window_manager || fail "openbox did not start"
 
-# The private session bus, and on it the accessibility bus of the desktop.
-export GSETTINGS_BACKEND=memory
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" 2>"$work/bus.log" &
-bus=$!
-wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$work/a11y.log" 2>&1 &
-a11y=$!
-a11y_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_for 10 a11y_up || fail "the accessibility bus launcher did not come up"
+start_buses
 
 # Speech: speech-dispatcher on a socket of its own, speaking through its dummy output, whose
 # sound goes to a private PulseAudio server's null sink.

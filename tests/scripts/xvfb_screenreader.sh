@@ -13,7 +13,8 @@ under_xvfb xvfb_screenreader 200 1024x768 -- "$@"
 
 # shellcheck source=tests/scripts/xcheck.bash
 source "$(dirname "$0")/xcheck.bash" "$@"
-launcher=/usr/libexec/at-spi-bus-launcher
+# shellcheck source=tests/scripts/a11ybuses.bash
+source "$(dirname "$0")/a11ybuses.bash"
 python=/usr/bin/python3
 for tool in dbus-daemon dbus-send "$launcher" "$python"; do
   command -v "$tool" >/dev/null || { echo "xvfb_screenreader: $tool is missing (scripts/install-deps)" >&2; exit 77; }
@@ -21,55 +22,15 @@ done
 "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
   { echo "xvfb_screenreader: no AT-SPI for Python (python3-pyatspi)" >&2; exit 77; }
 
-bus=""
-a11y=""
-# Every process of the buses, the ones they started included, ended by its id, children first.
-# The children of a process, from /proc (a bare Debian has no ps): the fields after the
-# command's closing parenthesis are the state, then the parent's id.
-children_of() {
-  local stat fields ppid
-  for stat in /proc/[0-9]*/stat; do
-    fields=$(cat "$stat" 2>/dev/null) || continue
-    fields=${fields##*) }
-    read -r _ ppid _ <<<"$fields"
-    [ "$ppid" = "$1" ] && basename "$(dirname "$stat")"
-  done
-  return 0
-}
-descendants() {
-  local child
-  for child in $(children_of "$1"); do
-    descendants "$child"
-    echo "$child"
-  done
-}
 buses_cleanup() {
-  local p
-  for p in $a11y $bus; do
-    for p in $(descendants "$p") "$p"; do
-      kill "$p" 2>/dev/null || true
-    done
-  done
+  end_tree $a11y $bus
   xsession_cleanup
 }
 trap buses_cleanup EXIT
 
 start_window_manager || fail "openbox did not start"
 
-# The private session bus, and on it the accessibility bus of the desktop.
-export GSETTINGS_BACKEND=memory
-dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/bus-address" 2>"$work/bus.log" &
-bus=$!
-wait_for 10 test -s "$work/bus-address" || fail "the session bus did not start"
-DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
-export DBUS_SESSION_BUS_ADDRESS
-"$launcher" --launch-immediately >"$work/a11y.log" 2>&1 &
-a11y=$!
-a11y_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_for 10 a11y_up || fail "the accessibility bus launcher did not come up"
+start_buses
 
 # Two objects far apart, at column 1 row 1 and column 8 row 8; no clock running.
 mkdir -p "$work/config"
