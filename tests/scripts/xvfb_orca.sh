@@ -209,7 +209,13 @@ start_game() {
 quit_game() {
   keys ctrl+q
   expect_once "the close question with its text" "Willst Du das Spiel wirklich beenden"
-  xdotool key Return
+  # "Ja" by a click: Qt's bridge holds a copy of each key event until the reader has answered
+  # for it, and a program that ends on a key leaves that copy behind, which the sanitizers'
+  # run reports as a leak of the program's.
+  local question
+  read -r question _ <<<"$(window_of_size 261 103)"
+  [ -n "$question" ] || fail "no close question on the screen"
+  xdotool mousemove --window "$question" 78 81 click 1
   wait_for 15 exited || fail "the program still runs after \"Ja\""
   wait "$pid" || fail "the program ended with a fault"
   pid=""
