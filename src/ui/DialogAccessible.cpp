@@ -81,7 +81,7 @@ private:
         }
         return read;
     }
-    // The labels are in the description; the other controls stay.
+    // The labels are read as the one text above; the other controls stay as children.
     QList<QAccessibleInterface*> children() const
     {
         QList<QAccessibleInterface*> result;
