@@ -11,16 +11,9 @@
 namespace {
 
 // A label is static text: its caption is its name and its text.
-class TLabelAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class TLabelAccessible : public TPlainTextAccessible {
 public:
-    explicit TLabelAccessible(TLabel* label) : QAccessibleWidget(label, QAccessible::StaticText) {}
-
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
+    explicit TLabelAccessible(TLabel* label) : TPlainTextAccessible(label, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -58,13 +51,6 @@ public:
     }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    // One run without attributes, as a reader that reads by runs needs it.
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
 
 private:
     QString caption() const { return static_cast<const TLabel*>(widget())->caption(); }
@@ -88,19 +74,15 @@ public:
 // A line edit's text as Qt's own interface gives it, but for the runs of attributes: Qt gives
 // each character a run of no length, and a reader that reads by runs drops the last one
 // ("Zoë" read "Zo"). Here the text is one run without attributes.
-class TLineEditAccessible : public QAccessibleWidget,
-                            public QAccessibleTextInterface,
-                            public QAccessibleEditableTextInterface {
+class TLineEditAccessible : public TPlainTextAccessible, public QAccessibleEditableTextInterface {
 public:
-    explicit TLineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+    explicit TLineEditAccessible(QLineEdit* edit) : TPlainTextAccessible(edit, QAccessible::EditableText) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override
     {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
         if (t == QAccessible::EditableTextInterface)
             return static_cast<QAccessibleEditableTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
+        return TPlainTextAccessible::interface_cast(t);
     }
 
     QString text(QAccessible::Text t) const override
@@ -149,13 +131,6 @@ public:
     }
     int offsetAtPoint(const QPoint& point) const override { return edit()->cursorPositionAt(edit()->mapFromGlobal(point)); }
     void scrollToSubstring(int start, int) override { edit()->setCursorPosition(start); }
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
-    }
-
     // QAccessibleEditableTextInterface: as typing does, through the field's validator.
     void deleteText(int start, int end) override { replace(start, end, QString()); }
     void insertText(int offset, const QString& text) override { replace(offset, offset, text); }

@@ -1,6 +1,8 @@
 // Stands in for the old help program: a window that shows one topic of a help file at a time.
 #include "platform/HelpWindow.h"
 
+#include "platform/AccessibleWidgets.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFile>
@@ -82,16 +84,10 @@ bool parseHelp(const QString& text, ParsedHelp& out)
 
 // A help window is a document to a screen reader, named by its title, whose text it reads
 // line by line as the cursor moves.
-class THelpAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class THelpAccessible : public TPlainTextAccessible {
 public:
-    explicit THelpAccessible(THelpBrowser* browser) : QAccessibleWidget(browser, QAccessible::Document) {}
+    explicit THelpAccessible(THelpBrowser* browser) : TPlainTextAccessible(browser, QAccessible::Document) {}
 
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::TextInterface)
-            return static_cast<QAccessibleTextInterface*>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -156,13 +152,6 @@ public:
         if (line.lineNumber() == layout->lineCount() - 1 && block.next().isValid())
             ++*end;
         return text(*start, *end);
-    }
-    // One run without attributes: a reader that reads by runs reads the whole line.
-    QString attributes(int, int* start, int* end) const override
-    {
-        *start = 0;
-        *end = characterCount();
-        return {};
     }
 
 private:
